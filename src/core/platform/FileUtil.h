@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tgx {
+
+// Writes `data` to a temporary file beside `path` and renames it over `path` only when it is
+// complete, so a failure never leaves half a file. Raises Error with the system's reason.
+void WriteFileAtomic(const QString& path, const QByteArray& data);
+
+// Reads a whole file; raises Error naming the file when it cannot be read.
+QByteArray ReadFileBytes(const QString& path);
+
+} // namespace tgx
