@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+static void initResources() { Q_INIT_RESOURCE(tgx); }
+
 namespace tgx {
 
 int RunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    initResources();
     return 0;
 }
 
