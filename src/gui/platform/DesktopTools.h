@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tgx {
+
+// Hourglass for the whole program until BusyCursorOff; pending events run so it shows at once.
+void BusyCursorOn();
+void BusyCursorOff();
+
+// Lets the user drag `window` by any point of it: call from a mouse-press handler with the
+// pressed button. Only the left button on a window that is not maximised moves it.
+void DragWindow(QWidget* window, Qt::MouseButton button);
+
+// True when a top-level window with that title exists on the X display (letter case ignored);
+// false when there is no X display.
+bool IsAppRunning(const QString& windowTitle);
+
+} // namespace tgx
