@@ -1,0 +1,1 @@
+#include "image/PngIo.h"

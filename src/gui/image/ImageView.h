@@ -1,0 +1,249 @@
+#pragma once
+
+#include "image/Bitmap.h"
+#include "image/Selection.h"
+#include "image/UndoStack.h"
+
+#include <QColor>
+#include <QFlags>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+class QScrollBar;
+
+namespace tgx {
+
+class NavigatorView;
+
+// Shows one picture at a zoom in percent, anchored at its top-left corner, and lets the user zoom,
+// scroll and select with the mouse. The picture, its selection and its undo steps live here.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+public:
+    // What the mouse does in the view; several may be on at once (click zoom with drag scrolling).
+    enum MouseMode {
+        None = 0,
+        Zoom = 1,       // a click zooms in (left) or out (right) by the zoom steps
+        Scroll = 2,     // dragging moves the picture
+        RectSelect = 4, // dragging selects a rectangle (Shift adds to the selection)
+        Wand = 8,       // a click selects by colour (Shift adds to the selection)
+    };
+    Q_DECLARE_FLAGS(MouseModes, MouseMode)
+
+    enum class BackgroundStyle { Solid, Chessboard };
+
+    explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
+
+    // --- The picture
+    // Replaces the picture; the selection is cleared when the size changes.
+    void setBitmap(const Bitmap& bitmap);
+    const Bitmap& bitmap() const { return m_bitmap; }
+    // For direct pixel writes; call notifyChanged() afterwards.
+    Bitmap& editBitmap() { return m_bitmap; }
+    // Repaints and reports imageChanged().
+    void notifyChanged();
+    // Loads a picture: PNG through the program's own reader, other formats through Qt.
+    // Raises Error naming the file.
+    void loadFromFile(const QString& path);
+    // Saves as PNG, or as ICO when the name ends in ".ico". Raises Error naming the file.
+    void saveToFile(const QString& path) const;
+    // Blanks the picture to transparent at the same size.
+    void blank();
+
+    // --- Zoom and display
+    double zoom() const { return m_zoom; }
+    // A zoom that is not above 0 is ignored.
+    void setZoom(double percent);
+    // Zooms once so the whole picture fits the view (aspect kept).
+    void fit();
+    // When on, every resize and every new picture fits again.
+    void setAutoFit(bool on);
+    bool autoFit() const { return m_autoFit; }
+    // When on, the picture fills the view without keeping its aspect.
+    void setStretch(bool on);
+    bool stretch() const { return m_stretch; }
+    // The click-zoom steps: up by 100 points from 100 %, through 2, 5, 10, 25, 33, 50, 75, 100 below.
+    void zoomIn();
+    void zoomOut();
+    static double NextZoomIn(double percent);
+    static double NextZoomOut(double percent);
+
+    void setScrollBarsVisible(bool on);
+    bool scrollBarsVisible() const { return m_scrollBarsVisible; }
+    // The part of the picture scrolled out of view at the top-left, in screen pixels.
+    QPoint scrollOffset() const { return m_scroll; }
+    void setScrollOffset(QPoint offset);
+    // Scrolls so the picture pixel `p` lies at the top-left of the view (as far as possible).
+    void scrollToBitmapPoint(QPointF p);
+    // The part of the picture that is visible, in picture pixels.
+    QRectF visibleBitmapRect() const;
+
+    void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const { return m_background; }
+    void setBackgroundStyle(BackgroundStyle style);
+    BackgroundStyle backgroundStyle() const { return m_backgroundStyle; }
+
+    void setGridVisible(bool on);
+    bool gridVisible() const { return m_gridVisible; }
+    void setGridMinZoom(double percent);
+    double gridMinZoom() const { return m_gridMinZoom; }
+
+    // --- Coordinates (view client pixels <-> picture pixels)
+    // pixel = truncate(100 / zoom x (client + scroll)); may lie outside the picture.
+    QPoint clientToBitmap(QPoint client) const;
+    QPointF clientToBitmapF(QPointF client) const;
+    // The client point of the top-left corner of picture pixel `pixel`.
+    QPoint bitmapToClient(QPoint pixel) const;
+    // The client rectangle a picture rectangle covers.
+    QRect bitmapToClient(const QRect& area) const;
+    // The client area the picture covers.
+    QRect imageClientRect() const;
+    QSize viewportSize() const;
+
+    // --- Selection
+    Selection& selection() { return m_selection; }
+    const Selection& selection() const { return m_selection; }
+    void select(const QRect& area);
+    void addSelect(const QRect& area);
+    void selectAll();
+    void deselect();
+    void selectWand(QPoint pixel, bool add = false);
+    // Call after changing selection() directly.
+    void notifySelectionChanged();
+    void setWandTolerance(int tolerance) { m_wandTolerance = tolerance; }
+    int wandTolerance() const { return m_wandTolerance; }
+    void setMarkOuter(bool on);
+    bool markOuter() const { return m_markOuter; }
+    void setAnimatedSelection(bool on);
+    bool animatedSelection() const { return m_animatedSelection; }
+
+    // --- Mouse
+    void setMouseModes(MouseModes modes);
+    MouseModes mouseModes() const { return m_mouseModes; }
+    // The cursor of the current modes (wand, magnifier, arrow); the view sets it itself.
+    void updateModeCursor();
+
+    // --- Undo
+    void setUndoLimit(int limit) { m_undo.setLimit(limit); }
+    int undoLimit() const { return m_undo.limit(); }
+    void saveUndo();
+    void saveUndo(const QRect& area);
+    bool canUndo() const { return m_undo.canUndo(); }
+    // Restores the newest step; reports imageChanged(). False when there is none.
+    bool undo();
+    void clearUndo() { m_undo.clear(); }
+    const UndoStack& undoStack() const { return m_undo; }
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void imageChanged();
+    void selectionChanged();
+    // The view zoomed by its own zoom steps (click or wheel) or by setZoom.
+    void zoomChanged(double percent);
+    // A click zoom step (left button) or a wheel step towards the user.
+    void zoomedIn(double percent);
+    // A click zoom step (right button) or a wheel step away from the user.
+    void zoomedOut(double percent);
+    void mousePressedAt(QPoint bitmapPixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void mouseMovedAt(QPoint bitmapPixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void mouseReleasedAt(QPoint bitmapPixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void viewScrolled();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    friend class NavigatorView;
+    void applyZoom(double percent, QPointF anchorClient);
+    void layoutScrollBars();
+    void syncFromScrollBars();
+    void clampScroll();
+    QSizeF displaySize() const;
+    double scaleX() const;
+    double scaleY() const;
+    void refitIfNeeded();
+    void changedView();
+    void paintBackground(QPainter& painter, const QRect& area);
+    void paintSelection(QPainter& painter);
+    void paintGrid(QPainter& painter);
+
+    Bitmap m_bitmap;
+    Selection m_selection;
+    UndoStack m_undo{10};
+    double m_zoom = 100.0;
+    bool m_autoFit = false;
+    bool m_stretch = false;
+    bool m_scrollBarsVisible = true;
+    QPoint m_scroll;
+    QColor m_background = QColor(Qt::white);
+    BackgroundStyle m_backgroundStyle = BackgroundStyle::Solid;
+    bool m_gridVisible = false;
+    double m_gridMinZoom = 400.0;
+    bool m_markOuter = false;
+    bool m_animatedSelection = false;
+    int m_antPhase = 0;
+    QTimer m_antTimer;
+    int m_wandTolerance = 15;
+    MouseModes m_mouseModes = None;
+    QScrollBar* m_hBar = nullptr;
+    QScrollBar* m_vBar = nullptr;
+    bool m_syncingBars = false;
+
+    // A press in progress.
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    QPoint m_pressClient;
+    QPoint m_lastClient;
+    QPoint m_pressScroll;
+    bool m_dragged = false;
+    bool m_rectSelecting = false;
+    Selection m_selectionAtPress;
+    QPointer<NavigatorView> m_navigator;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ImageView::MouseModes)
+
+// A small whole-picture view bound to an ImageView: it frames the part the view shows, and a
+// click or a drag in it scrolls the view there. A double-click reports navigatorDoubleClicked().
+class NavigatorView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit NavigatorView(QWidget* parent = nullptr);
+    ~NavigatorView() override;
+
+    void setImageView(ImageView* view);
+    ImageView* imageView() const { return m_view; }
+    void setFrameColor(const QColor& color);
+    // The navigator client rectangle of the picture and of the visible frame.
+    QRect pictureRect() const;
+    QRect frameRect() const;
+
+Q_SIGNALS:
+    void navigatorDoubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void scrollViewTo(QPoint client);
+
+    QPointer<ImageView> m_view;
+    QColor m_frameColor = QColor(Qt::red);
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace tgx
