@@ -32,6 +32,7 @@ public:
         QString appDataFolder;   // without a trailing "/"
         QString documentsFolder; // without a trailing "/"
         QString programDir;      // with a trailing "/"
+        QString homeFolder;      // without a trailing "/"; the game keeps its data below it
     };
 
     // The start-up sequence: folders, lists, settings, editor list, the game-folder check.

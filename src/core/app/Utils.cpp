@@ -1,0 +1,121 @@
+#include "app/Utils.h"
+
+#include "platform/Error.h"
+
+namespace tgx {
+
+namespace {
+
+bool IsBlankOrControl(QChar c)
+{
+    return c.unicode() <= 0x20 || c.unicode() == 0x7F;
+}
+
+// Trims blanks and control characters at both ends, as the data files are read.
+QString TrimField(QStringView field)
+{
+    qsizetype begin = 0;
+    qsizetype end = field.size();
+    while (begin < end && IsBlankOrControl(field[begin]))
+        ++begin;
+    while (end > begin && IsBlankOrControl(field[end - 1]))
+        --end;
+    return field.mid(begin, end - begin).toString();
+}
+
+int HexPair(const QString& text, int first)
+{
+    bool ok = false;
+    const int value = text.mid(first, 2).toInt(&ok, 16);
+    if (!ok || text.mid(first, 2).size() != 2)
+        throw Error(QStringLiteral("'%1' is not a valid colour value").arg(text));
+    return value;
+}
+
+} // namespace
+
+void SplitString(const QString& text, QChar separator, QStringList& fields)
+{
+    fields.clear();
+    if (text.isEmpty())
+        return;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == separator) {
+            fields.append(TrimField(QStringView(text).mid(start, i - start)));
+            start = i + 1;
+        }
+    }
+    fields.append(TrimField(QStringView(text).mid(start)));
+}
+
+QStringList SplitString(const QString& text, QChar separator)
+{
+    QStringList fields;
+    SplitString(text, separator, fields);
+    return fields;
+}
+
+QString PadLeft(const QString& text, int length, QChar fill)
+{
+    if (text.size() >= length)
+        return text.left(length);
+    return QString(length - text.size(), fill) + text;
+}
+
+QString IncludeBackslash(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return path;
+    return path + QLatin1Char('/');
+}
+
+QString BoolToText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool TextToBool(const QString& text)
+{
+    return text.toUpper() == QLatin1String("TRUE");
+}
+
+QString ColorToHex(Color color)
+{
+    if (color & 0x80000000u)
+        throw Error(QStringLiteral("Colour value %1 is out of range").arg(color));
+    return QStringLiteral("%1%2%3")
+        .arg(color & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((color >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((color >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+Color HexToColor(const QString& text)
+{
+    const int blue = HexPair(text, 4);
+    const int green = HexPair(text, 2);
+    const int red = HexPair(text, 0);
+    return MakeColor(std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue));
+}
+
+Color MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return Color(red) | (Color(green) << 8) | (Color(blue) << 16);
+}
+
+QString RemoveExtension(const QString& fileName)
+{
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return fileName;
+    return fileName.left(dot);
+}
+
+QString ExtractFileName(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace tgx
