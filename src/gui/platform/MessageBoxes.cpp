@@ -1,0 +1,57 @@
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tgx {
+
+namespace {
+
+QString DisplayText(const QString& text)
+{
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QWidget* Owner()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void MessageBoxes::error(const QString& text)
+{
+    QMessageBox::critical(Owner(), QApplication::applicationDisplayName(), DisplayText(text), QMessageBox::Ok);
+}
+
+void MessageBoxes::information(const QString& text)
+{
+    QMessageBox::information(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
+                             QMessageBox::Ok);
+}
+
+MessageAnswer MessageBoxes::warning(const QString& text, MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo:
+        return QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+                   ? MessageAnswer::Yes
+                   : MessageAnswer::No;
+    case MessageButtons::OkAbortIgnore: {
+        const auto answer =
+            QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
+                                 QMessageBox::Ok | QMessageBox::Abort | QMessageBox::Ignore);
+        return answer == QMessageBox::Ok      ? MessageAnswer::Ok
+               : answer == QMessageBox::Ignore ? MessageAnswer::Ignore
+                                               : MessageAnswer::Abort;
+    }
+    case MessageButtons::Ok:
+        QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
+                             QMessageBox::Ok);
+        return MessageAnswer::Ok;
+    }
+    return MessageAnswer::Cancel;
+}
+
+} // namespace tgx
