@@ -1,0 +1,49 @@
+#include "platform/ProgramInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tgx;
+
+TEST(ProgramInfo, VersionIsReadFromTheProgramFile)
+{
+    // The test program is linked with the same version record as the program itself.
+    const QString version = GetFileVersionText(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(version, QStringLiteral("0.1.0.0"));
+    EXPECT_EQ(version, ProgramVersionText());
+}
+
+TEST(ProgramInfo, FilesWithoutVersionGiveEmptyText)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x7f" "ELF but truncated");
+    f.close();
+    for (const QString& path : {text, dir.filePath(QStringLiteral("missing")), QStringLiteral("/bin/sh")})
+        EXPECT_EQ(GetFileVersionText(path), QString()) << path.toStdString();
+}
+
+TEST(ProgramInfo, ApplicationDataFollowsXdgDataHome)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/tmp/tgx-data/");
+    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), QStringLiteral("/tmp/tgx-data"));
+    qputenv("XDG_DATA_HOME", "relative/is/ignored");
+    EXPECT_TRUE(GetSpecialFolder(CSIDL_APPDATA).endsWith(QStringLiteral("/.local/share")));
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_FALSE(GetSpecialFolder(CSIDL_PERSONAL).isEmpty());
+    EXPECT_EQ(GetSpecialFolder(99), QString());
+}
+
+TEST(ProgramInfo, ProgramDirEndsWithSeparator)
+{
+    InitProgramDir(QStringLiteral("/opt/tgx/bin/tgx"));
+    EXPECT_EQ(ProgramDir(), QStringLiteral("/opt/tgx/bin/"));
+    InitProgramDir();
+    EXPECT_TRUE(ProgramDir().endsWith(QLatin1Char('/')));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Messages.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace tgx::test {
+
+// Records every message box instead of showing it; questions take answers from a queue
+// (No, or Abort for OK/Abort/Ignore, when it is empty). Installs itself for its lifetime.
+class RecordingMessages : public Messages {
+public:
+    RecordingMessages() { m_previous = setMessages(this); }
+    ~RecordingMessages() override { setMessages(m_previous); }
+
+    void error(const QString& text) override { errors.append(text); }
+    void information(const QString& text) override { informations.append(text); }
+    MessageAnswer warning(const QString& text, MessageButtons buttons) override
+    {
+        warnings.append(text);
+        if (!answers.empty()) {
+            const MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == MessageButtons::OkAbortIgnore ? MessageAnswer::Abort : MessageAnswer::No;
+    }
+
+    QStringList errors;
+    QStringList informations;
+    QStringList warnings;
+    std::deque<MessageAnswer> answers;
+
+private:
+    Messages* m_previous = nullptr;
+};
+
+} // namespace tgx::test
