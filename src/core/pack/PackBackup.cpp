@@ -1,0 +1,103 @@
+// Backups and saving of a texture pack.
+#include "pack/TexturePack.h"
+
+#include "app/Messages.h"
+#include "app/Utils.h"
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace tgx {
+
+namespace {
+
+// Copies `source` over `target` through a temporary file, so a failed copy leaves the old target.
+// Failures are silent: a backup that cannot be written does not stop the others.
+void CopyReplacing(const QString& source, const QString& target)
+{
+    const QString part = target + QStringLiteral(".tgx-part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part))
+        return;
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        QFile::remove(part);
+}
+
+// The entries of the folder (files and folders alike) whose names end in ".zip"; the sp/ folder
+// and what lies in it do not count. A folder that does not exist has none; one that exists but
+// cannot be listed is an error.
+int CountArchives(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return 0;
+    QDir dir(folder);
+    if (!info.isDir() || !dir.isReadable())
+        throw Error(QStringLiteral("The backup folder \"%1\" cannot be read.").arg(folder));
+    int count = 0;
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+QString TTexturePack::BackupName(int number) const
+{
+    return BackupDir + PadLeft(QString::number(number), 2, QLatin1Char('0')) + QLatin1Char('_') + PackFileName;
+}
+
+bool TTexturePack::Backup()
+{
+    try {
+        const int count = CountArchives(BackupDir);
+        if (count == 0) {
+            SaveStartPoint();
+            CopyReplacing(PackPath, BackupName(0));
+        } else if (count < MaxBackups) {
+            // The new number is the count, not the highest number present.
+            CopyReplacing(PackPath, BackupName(count));
+        } else if (count == MaxBackups) {
+            // The oldest is dropped, the others move down by one, the archive becomes the newest.
+            QFile::remove(BackupName(0));
+            for (int i = 1; i < MaxBackups; ++i)
+                QFile::rename(BackupName(i), BackupName(i - 1));
+            CopyReplacing(PackPath, BackupName(MaxBackups - 1));
+        }
+        // More archives than backups kept (other ZIP files in the folder): none is written.
+        return true;
+    } catch (const Error& e) {
+        messages().error(QStringLiteral("Error during backup-operation: \r\n") + e.message());
+    } catch (const std::exception& e) {
+        messages().error(QStringLiteral("Error during backup-operation: \r\n") + QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void TTexturePack::SaveStartPoint()
+{
+    QDir().mkpath(BackupDir + QStringLiteral("sp"));
+    CopyReplacing(PackPath, BackupDir + QStringLiteral("sp/") + PackFileName);
+}
+
+bool TTexturePack::SavePack(const ZipArchive::WriteProgress& progress)
+{
+    if (PackFileName.isEmpty())
+        return false;
+    // A save without its backup would replace the only copy of the archive's last state.
+    if (!Backup())
+        return false;
+    Zip.SetFileName(PackPath);
+    Zip.Add(ZipDir, {QStringLiteral("*.*")}, ZipArchive::AddOptions{true, true, true}, progress);
+    Modified = false;
+    return true;
+}
+
+} // namespace tgx

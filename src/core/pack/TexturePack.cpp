@@ -1,0 +1,156 @@
+#include "pack/TexturePack.h"
+
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "app/Utils.h"
+#include "image/PngIo.h"
+#include "platform/Error.h"
+#include "platform/ProgramInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tgx {
+
+namespace {
+
+// The pack's folder name below temp/ and backup/. A name made only of dots (from a file such
+// as "...zip") would step out of those folders, so it gets a "_" in front.
+QString WorkspaceName(const QString& packName)
+{
+    for (const QChar c : packName) {
+        if (c != QLatin1Char('.'))
+            return packName;
+    }
+    return QLatin1Char('_') + packName;
+}
+
+} // namespace
+
+TTexturePack::TTexturePack() : CatalogueDir(ProgramDir()) {}
+
+TTexturePack::~TTexturePack() = default;
+
+QString TTexturePack::PackName() const
+{
+    return RemoveExtension(PackFileName);
+}
+
+bool TTexturePack::Open(const QString& path)
+{
+    Modified = false;
+    if (!QFileInfo(path).isFile())
+        return false;
+    try {
+        PackFileName = ExtractFileName(path);
+        PackPath = path;
+        const QString appData = Config().AppDataDir;
+        const QString name = WorkspaceName(PackName());
+        TmpDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/tmp/");
+        ZipDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/zip/");
+        BackupDir = appData + QStringLiteral("backup/") + name + QLatin1Char('/');
+        QDir().mkpath(BackupDir);
+        QDir().mkpath(TmpDir);
+        QDir().mkpath(ZipDir);
+        ClearZipDir();
+        ExtractAll();
+        ReadTileSize();
+        LoadImageList();
+        return true;
+    } catch (const Error& e) {
+        messages().error(QStringLiteral("Error opening the texturepack.\r\nMessage: ") + e.message());
+    } catch (const std::exception& e) {
+        messages().error(QStringLiteral("Error opening the texturepack.\r\nMessage: ") +
+                         QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void TTexturePack::ClearZipDir()
+{
+    if (QFileInfo::exists(ZipDir))
+        Config().DeleteDirectory(ZipDir);
+    QDir().mkpath(ZipDir);
+}
+
+void TTexturePack::ExtractAll()
+{
+    Zip.SetFileName(PackPath);
+    Zip.Extract(ZipDir, {}, ZipArchive::ExtractOptions{true, false});
+}
+
+void TTexturePack::ExtractImage(const QString& relPath)
+{
+    Zip.SetFileName(PackPath);
+    Zip.Extract(ZipDir, {relPath}, ZipArchive::ExtractOptions{true, true});
+}
+
+void TTexturePack::ExtractCurrentImage()
+{
+    ExtractImage(GetCurrentImage().RelPath);
+}
+
+void TTexturePack::ReadTileSize()
+{
+    const QString terrain = ZipDir + QStringLiteral("terrain.png");
+    if (QFileInfo(terrain).isFile())
+        TileSize = ReadPngSize(terrain).width() / 16;
+}
+
+TImageItem& TTexturePack::GetImage(int index) const
+{
+    if (index < 0 || index >= ImageCount())
+        throw Error(QStringLiteral("Image index out of bounds (%1)").arg(index));
+    return *Images[size_t(index)];
+}
+
+int TTexturePack::IndexOfFileName(const QString& fileName) const
+{
+    for (int i = 0; i < ImageCount(); ++i) {
+        if (ExtractFileName(Images[size_t(i)]->RelPath) == fileName)
+            return i;
+    }
+    return -1;
+}
+
+bool TTexturePack::HasImagePath(const QString& fullPath) const
+{
+    for (const auto& image : Images) {
+        if (image->FullPath == fullPath)
+            return true;
+    }
+    return false;
+}
+
+void TTexturePack::SelectImageByPath(const QString& path)
+{
+    CurrentImage = IndexOfFileName(ExtractFileName(path));
+}
+
+void TTexturePack::FirstTile()
+{
+    GetCurrentImage().CurrentTile = 0;
+}
+
+void TTexturePack::NextTile()
+{
+    TImageItem& image = GetCurrentImage();
+    if (image.CurrentTile < image.TileCount() - 1)
+        ++image.CurrentTile;
+}
+
+void TTexturePack::PrevTile()
+{
+    TImageItem& image = GetCurrentImage();
+    if (image.CurrentTile > 0)
+        --image.CurrentTile;
+}
+
+void TTexturePack::SetTile(int index)
+{
+    TImageItem& image = GetCurrentImage();
+    if (index >= 0 && index < image.TileCount())
+        image.CurrentTile = index;
+}
+
+} // namespace tgx

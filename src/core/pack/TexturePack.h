@@ -1,0 +1,105 @@
+#pragma once
+
+#include "pack/ImageItem.h"
+#include "pack/ZipArchive.h"
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace tgx {
+
+class Bitmap;
+class Selection;
+
+// One opened texture pack. The archive is never edited in place: Open unpacks it into a private
+// working folder, ZipDir, where every change is written; SavePack backs the archive up and
+// rebuilds it from ZipDir. The pack also holds the image catalogue read for it and the index of
+// the image its window shows.
+//
+// Workspace, below the program's data folder (folder texts end in "/"):
+//   ZipDir    temp/<PackName>/zip/   the unpacked archive; emptied by every Open of that name
+//   TmpDir    temp/<PackName>/tmp/   scratch files (3D preview texture, editor tiles, tile icons)
+//   BackupDir backup/<PackName>/     numbered backups "00_<PackFileName>" ... "09_<PackFileName>",
+//                                    and sp/<PackFileName>, the archive before its first backup
+class TTexturePack {
+public:
+    TTexturePack();
+    ~TTexturePack();
+    TTexturePack(const TTexturePack&) = delete;
+    TTexturePack& operator=(const TTexturePack&) = delete;
+
+    std::vector<std::unique_ptr<TImageItem>> Images; // in catalogue order
+    bool Modified = false; // ZipDir holds changes that are not in the archive yet
+    QString TmpDir;
+    QString PackFileName; // file-name part of PackPath, extension included
+    QString PackPath;     // the archive, as given to Open
+    ZipArchive Zip;
+    int TileSize = 0; // width of terrain.png / 16; 0 until read
+    QString ZipDir;
+    int CurrentImage = -1;
+    QString BackupDir;
+    int MaxBackups = 10;
+    // Where imagelist.dat and groups.dat are read from; the program's folder unless set.
+    QString CatalogueDir;
+
+    // PackFileName without its final extension (my.pack.zip gives my.pack).
+    QString PackName() const;
+
+    // Sets up the workspace, unpacks the archive and reads the catalogue. False without a word
+    // when no file exists at `path`; false after an error message when opening fails.
+    bool Open(const QString& path);
+    // Backs the archive up, then rebuilds it from ZipDir (every file below it, whatever the
+    // catalogue lists). The new archive replaces the old one only when it is complete. False,
+    // with nothing changed, when the pack was never opened or the backup failed (the backup has
+    // shown its message); an error while writing the archive is raised and leaves the old
+    // archive as it was. `progress` may stop the writing (the old archive then stays).
+    bool SavePack(const ZipArchive::WriteProgress& progress = ZipArchive::WriteProgress());
+    // Rotates the numbered backups and copies the archive in; false after an error message.
+    bool Backup();
+    // Copies the archive into BackupDir + "sp/".
+    void SaveStartPoint();
+    void ClearZipDir();
+    void ExtractAll();
+    // Unpacks one entry (a RelPath) over its working file.
+    void ExtractImage(const QString& relPath);
+    void ExtractCurrentImage();
+    // TileSize from ZipDir + "terrain.png" when that file exists; otherwise TileSize is kept.
+    void ReadTileSize();
+
+    // Rebuilds Images from imagelist.dat (and groups.dat) in CatalogueDir.
+    void LoadImageList();
+    void ClearImages() { Images.clear(); }
+    int ImageCount() const { return int(Images.size()); }
+    // Raises Error for an index out of range.
+    TImageItem& GetImage(int index) const;
+    TImageItem& GetCurrentImage() const { return GetImage(CurrentImage); }
+    // The first image whose RelPath has that file-name part (letter case counts), else -1.
+    int IndexOfFileName(const QString& fileName) const;
+    QString ImagePath(int index) const { return GetImage(index).FullPath; }
+    bool HasImagePath(const QString& fullPath) const;
+    void SelectImageByPath(const QString& path);
+    void SetCurrentImage(int index) { CurrentImage = index; }
+
+    // Tile navigation on the current image.
+    void FirstTile();
+    void NextTile();
+    void PrevTile();
+    void SetTile(int index);
+    QRect CurrentTileRect() const { return GetCurrentImage().CurrentTileRect(); }
+    QRect TileRect(int tile) const { return GetCurrentImage().TileRect(tile); }
+    QRect ImageTileRect(int image, int tile) const { return GetImage(image).TileRect(tile); }
+
+    // Makes every pixel of the selection's bounding rectangle fully transparent, colours kept.
+    static void ClearSelectionAlpha(Bitmap& image, const Selection& selection);
+    // Writes the tile as an icon into TmpDir (<file name without extension><tile>.ico) and
+    // returns its path; "" when the image's file did not exist or the tile has no pixels.
+    QString ExportTileIcon(int image, int tile);
+
+private:
+    QString BackupName(int number) const;
+};
+
+} // namespace tgx
