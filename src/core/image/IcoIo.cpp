@@ -1,1 +1,130 @@
 #include "image/IcoIo.h"
+
+#include "image/PngIo.h"
+#include "image/PngWrite.h"
+#include "platform/Error.h"
+#include "platform/FileUtil.h"
+
+#include <QtEndian>
+
+namespace tgx {
+
+namespace {
+
+constexpr int DirectorySize = 6;
+constexpr int EntrySize = 16;
+constexpr int DibHeaderSize = 40;
+
+void PutLe16(QByteArray& out, quint16 value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char(value >> 8));
+}
+
+void PutLe32(QByteArray& out, quint32 value)
+{
+    PutLe16(out, quint16(value & 0xFFFF));
+    PutLe16(out, quint16(value >> 16));
+}
+
+QString ReadFailure(const QString& name, const QString& reason)
+{
+    return QStringLiteral("Could not read the icon \"%1\": %2").arg(name, reason);
+}
+
+// An uncompressed 32-bit entry: BITMAPINFOHEADER, bottom-up BGRA rows, then the AND mask.
+Bitmap DecodeDib32(const unsigned char* data, qsizetype size, const QString& name)
+{
+    if (size < DibHeaderSize)
+        throw Error(ReadFailure(name, QStringLiteral("the icon entry is truncated")));
+    const qint32 width = qFromLittleEndian<qint32>(data + 4);
+    const qint32 doubleHeight = qFromLittleEndian<qint32>(data + 8);
+    const quint16 bitCount = qFromLittleEndian<quint16>(data + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(data + 16);
+    const quint32 headerSize = qFromLittleEndian<quint32>(data);
+    if (bitCount != 32 || compression != 0)
+        throw Error(ReadFailure(name, QStringLiteral("only 32-bit and PNG icon entries can be read")));
+    const qint32 height = doubleHeight / 2;
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide)
+        throw Error(ReadFailure(name, QStringLiteral("the icon entry has an invalid size")));
+    const qint64 pixelBytes = qint64(width) * height * 4;
+    if (headerSize < DibHeaderSize || qint64(headerSize) + pixelBytes > size)
+        throw Error(ReadFailure(name, QStringLiteral("the icon entry is truncated")));
+    Bitmap bitmap(width, height);
+    const unsigned char* pixels = data + headerSize;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = pixels + qint64(height - 1 - y) * width * 4;
+        uint32_t* out = bitmap.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = Rgba(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]);
+    }
+    return bitmap;
+}
+
+} // namespace
+
+QByteArray EncodeIco(const Bitmap& bitmap, const QString& nameForErrors)
+{
+    const QByteArray png = EncodePngData(bitmap, PngChannels::Rgba, nameForErrors);
+    QByteArray out;
+    PutLe16(out, 0); // reserved
+    PutLe16(out, 1); // icon
+    PutLe16(out, 1); // one entry
+    // Sides of 256 and more are written as 0; the PNG inside holds the true size.
+    out.append(char(bitmap.width() >= 256 ? 0 : bitmap.width()));
+    out.append(char(bitmap.height() >= 256 ? 0 : bitmap.height()));
+    out.append(char(0)); // no palette
+    out.append(char(0)); // reserved
+    PutLe16(out, 1);     // colour planes
+    PutLe16(out, 32);    // bits per pixel
+    PutLe32(out, quint32(png.size()));
+    PutLe32(out, quint32(DirectorySize + EntrySize));
+    out.append(png);
+    return out;
+}
+
+void WriteIco(const QString& path, const Bitmap& bitmap)
+{
+    WriteFileAtomic(path, EncodeIco(bitmap, path));
+}
+
+Bitmap DecodeIco(const QByteArray& data, const QString& nameForErrors)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    if (data.size() < DirectorySize || qFromLittleEndian<quint16>(bytes) != 0 ||
+        qFromLittleEndian<quint16>(bytes + 2) != 1)
+        throw Error(ReadFailure(nameForErrors, QStringLiteral("the file is not an icon")));
+    const int count = qFromLittleEndian<quint16>(bytes + 4);
+    if (count == 0 || data.size() < DirectorySize + qsizetype(count) * EntrySize)
+        throw Error(ReadFailure(nameForErrors, QStringLiteral("the icon directory is damaged")));
+
+    // The entry with the most pixels; a stored side of 0 means 256.
+    int best = -1;
+    int bestArea = -1;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* entry = bytes + DirectorySize + i * EntrySize;
+        const int w = entry[0] == 0 ? 256 : entry[0];
+        const int h = entry[1] == 0 ? 256 : entry[1];
+        if (w * h > bestArea) {
+            bestArea = w * h;
+            best = i;
+        }
+    }
+    const unsigned char* entry = bytes + DirectorySize + best * EntrySize;
+    const quint32 size = qFromLittleEndian<quint32>(entry + 8);
+    const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+    if (offset > quint32(data.size()) || size > quint32(data.size()) - offset)
+        throw Error(ReadFailure(nameForErrors, QStringLiteral("the icon entry lies outside the file")));
+    const QByteArray image = data.mid(qsizetype(offset), qsizetype(size));
+    if (IsPngData(image))
+        return DecodePng(image, nameForErrors);
+    return DecodeDib32(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
+                       nameForErrors);
+}
+
+Bitmap ReadIco(const QString& path)
+{
+    return DecodeIco(ReadFileBytes(path), path);
+}
+
+} // namespace tgx

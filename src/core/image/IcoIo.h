@@ -7,9 +7,13 @@
 
 namespace tgx {
 
-// A Windows icon file with one 32-bit entry holding the picture as PNG (sides up to 256).
-// Raises Error naming the file when it cannot be written or the picture is too large.
+// Windows icon files. Writing gives one 32-bit entry holding the picture as RGBA PNG.
+// Every failure raises Error whose text names the file.
 void WriteIco(const QString& path, const Bitmap& bitmap);
-QByteArray EncodeIco(const Bitmap& bitmap);
+QByteArray EncodeIco(const Bitmap& bitmap, const QString& nameForErrors = QString());
+
+// Reads the largest entry of an icon file: PNG entries and 32-bit uncompressed entries.
+Bitmap ReadIco(const QString& path);
+Bitmap DecodeIco(const QByteArray& data, const QString& nameForErrors);
 
 } // namespace tgx

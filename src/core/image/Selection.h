@@ -30,7 +30,8 @@ public:
     // Adds `area` (clipped to the picture) to the selection.
     void addRect(const QRect& area);
     // Replaces the selection by the 4-connected region around `seed` whose colours lie within
-    // `tolerance` of the seed's colour (every channel, alpha included). Outside the picture: nothing.
+    // `tolerance` of the seed's colour (each of red, green, blue and alpha). A seed outside the
+    // picture, or a picture of another size than the selection's, selects nothing.
     void selectWand(const Bitmap& bitmap, QPoint seed, int tolerance = 15);
     // Adds such a region to the selection.
     void addWand(const Bitmap& bitmap, QPoint seed, int tolerance = 15);
@@ -60,8 +61,8 @@ public:
 
 private:
     void fillRect(const QRect& area);
-    void floodFrom(const Bitmap& bitmap, QPoint seed, int tolerance);
-    void recomputeBounds();
+    // Marks the wand region around `seed` in `region` (sized like the mask) and returns its bounds.
+    QRect flood(const Bitmap& bitmap, QPoint seed, int tolerance, std::vector<uint8_t>& region) const;
 
     QSize m_size;
     std::vector<uint8_t> m_mask;

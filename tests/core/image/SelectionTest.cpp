@@ -1,0 +1,140 @@
+#include "image/Selection.h"
+
+#include <gtest/gtest.h>
+
+namespace tgx {
+namespace {
+
+int CountSelected(const Selection& s)
+{
+    int n = 0;
+    for (int y = 0; y < s.imageSize().height(); ++y)
+        for (int x = 0; x < s.imageSize().width(); ++x)
+            n += s.contains(x, y) ? 1 : 0;
+    return n;
+}
+
+TEST(Selection, RectanglesUniteAndClipToThePicture)
+{
+    Selection s(QSize(16, 16));
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_TRUE(s.boundingRect().isEmpty());
+
+    s.selectRect(QRect(2, 3, 4, 2));
+    EXPECT_EQ(s.boundingRect(), QRect(2, 3, 4, 2));
+    EXPECT_TRUE(s.isRectangle());
+    EXPECT_EQ(CountSelected(s), 8);
+
+    s.addRect(QRect(10, 10, 2, 2));
+    EXPECT_EQ(s.boundingRect(), QRect(2, 3, 10, 9));
+    EXPECT_FALSE(s.isRectangle());
+    EXPECT_EQ(CountSelected(s), 12);
+    EXPECT_FALSE(s.contains(7, 7)) << "the gap between the rectangles is not selected";
+
+    // Overlapping rectangles count once; parts outside the picture are dropped.
+    s.addRect(QRect(11, 11, 10, 10));
+    EXPECT_EQ(s.boundingRect(), QRect(2, 3, 14, 13));
+    EXPECT_EQ(CountSelected(s), 8 + 4 + 25 - 1);
+
+    // Selecting replaces.
+    s.selectRect(QRect(-5, -5, 7, 7));
+    EXPECT_EQ(s.boundingRect(), QRect(0, 0, 2, 2));
+    s.selectRect(QRect(20, 20, 3, 3));
+    EXPECT_TRUE(s.isEmpty());
+}
+
+TEST(Selection, MembershipIsFalseOutsideThePicture)
+{
+    Selection s(QSize(4, 3));
+    s.selectAll();
+    EXPECT_TRUE(s.isAll());
+    EXPECT_EQ(s.boundingRect(), QRect(0, 0, 4, 3));
+    EXPECT_TRUE(s.contains(3, 2));
+    for (QPoint p : {QPoint(-1, 0), QPoint(0, -1), QPoint(4, 0), QPoint(0, 3), QPoint(100000, 100000)})
+        EXPECT_FALSE(s.contains(p)) << p.x() << "," << p.y();
+    s.clear();
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_FALSE(s.contains(0, 0));
+
+    Selection none;
+    none.selectAll();
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_FALSE(none.contains(0, 0));
+}
+
+// The wand fixture, one letter per pixel:
+//   a = (200, 0, 0), b = a + 15 in red and green (within tolerance), c = a + 16 in blue (outside),
+//   . = white. The diagonal 'a' at (5, 3) touches the region only by a corner.
+Bitmap WandFixture()
+{
+    const char* rows[] = {
+        "aab.....",
+        ".ac.....",
+        ".aaa....",
+        ".....a..",
+        "........",
+    };
+    Bitmap b(8, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x) {
+            switch (rows[y][x]) {
+            case 'a':
+                b.setPixel(x, y, Rgba(200, 0, 0));
+                break;
+            case 'b':
+                b.setPixel(x, y, Rgba(185, 15, 0));
+                break;
+            case 'c':
+                b.setPixel(x, y, Rgba(200, 0, 16));
+                break;
+            default:
+                b.setPixel(x, y, Rgba(255, 255, 255));
+            }
+        }
+    return b;
+}
+
+TEST(Selection, WandTakesTheFourConnectedRegionWithinTolerance)
+{
+    const Bitmap picture = WandFixture();
+    Selection s(picture.size());
+    s.selectWand(picture, QPoint(0, 0));
+    EXPECT_EQ(CountSelected(s), 7); // five a, one b, not c, not the diagonal a
+    EXPECT_TRUE(s.contains(2, 0));
+    EXPECT_FALSE(s.contains(2, 1));
+    EXPECT_FALSE(s.contains(4, 3));
+    EXPECT_FALSE(s.contains(5, 3));
+    EXPECT_EQ(s.boundingRect(), QRect(0, 0, 4, 3));
+
+    // With tolerance 0 only the exact colour is taken.
+    s.selectWand(picture, QPoint(1, 1), 0);
+    EXPECT_EQ(CountSelected(s), 6);
+    EXPECT_FALSE(s.contains(2, 0));
+
+    // The white background wraps around the shapes in one piece.
+    s.selectWand(picture, QPoint(7, 4));
+    EXPECT_EQ(CountSelected(s), 40 - 9);
+
+    // Adding a region keeps the one before.
+    s.selectWand(picture, QPoint(0, 0));
+    s.addWand(picture, QPoint(5, 3));
+    EXPECT_EQ(CountSelected(s), 8);
+    EXPECT_EQ(s.boundingRect(), QRect(0, 0, 6, 4));
+
+    s.selectWand(picture, QPoint(8, 0));
+    EXPECT_TRUE(s.isEmpty()) << "a click outside the picture selects nothing";
+}
+
+TEST(Selection, WandComparesAlphaAsWell)
+{
+    Bitmap picture(3, 1);
+    picture.setPixel(0, 0, Rgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, Rgba(0, 0, 0, 0));
+    picture.setPixel(2, 0, Rgba(0, 0, 0, 255));
+    Selection s(picture.size());
+    s.selectWand(picture, QPoint(0, 0));
+    EXPECT_EQ(s.boundingRect(), QRect(0, 0, 2, 1));
+}
+
+} // namespace
+} // namespace tgx
