@@ -1,16 +1,114 @@
 #include "app/Application.h"
 
+#include "app/CommandLine.h"
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "app/TfAbout.h"
+#include "app/TfEditorOptions.h"
+#include "app/TfMain.h"
+#include "app/TfOptions.h"
+#include "pack/TfOpen.h"
+#include "packwindow/TfSearch.h"
+#include "platform/Cursors.h"
+#include "platform/Error.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramInfo.h"
+
 #include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
 
 static void initResources() { Q_INIT_RESOURCE(tgx); }
 
 namespace tgx {
 
+namespace {
+
+// The general error handler: an error no command caught is shown in a message box and the
+// program goes on.
+class TgxApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const Error& e) {
+            messages().error(e.message());
+        } catch (const std::exception& e) {
+            messages().error(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int RunApplication(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Answered before anything is created, so "--version" never touches the user's folders.
+    const CommandLine early = ParseCommandLine(argc, argv);
+    if (early.showVersion) {
+        std::printf("TGX %s\n", ProgramVersionText().toLocal8Bit().constData());
+        return 0;
+    }
+    if (early.showHelp) {
+        std::printf("%s", CommandLineHelp().toLocal8Bit().constData());
+        return 0;
+    }
+
+    // The global parts: the program folder, the message boxes, the cursors, the configuration
+    // store (which may tell the user that the game folder is missing).
+    InitProgramDir(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    TgxApplication app(argc, argv);
     initResources();
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Tegula"));
+    QApplication::setDesktopFileName(QStringLiteral("tgx"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tgx/tgx.png")));
+    // Arguments after Qt has taken its own (-platform, -display...).
+    const QStringList archives = ParseCommandLine(QApplication::arguments()).archives;
+
+    static MessageBoxes messageBoxes;
+    setMessages(&messageBoxes);
+    RegisterCursors();
+    CreateConfig();
+
+    int result = 0;
+    {
+        // The windows, hidden, in their fixed order; the main window first.
+        TfMain fMain;
+        auto* fOptions = new TfOptions(nullptr, &fMain);
+        auto* fOpen = new TfOpen(&fMain);
+        auto* fEditorOptions = new TfEditorOptions(&fMain);
+        auto* fAbout = new TfAbout(&fMain);
+        auto* fSearch = new TfSearch(&fMain);
+        SetSearchWindow(fSearch);
+        fOptions->setEditorDialog(fEditorOptions);
+        fMain.setDialogs(fOptions, fOpen, fAbout);
+        Config().SetPackWindowHost(&fMain);
+        fMain.FormCreate();
+
+        QObject::connect(&fMain, &TfMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+        app.setQuitOnLastWindowClosed(false);
+        fMain.show();
+
+        // Archives named on the command line open once the main window is up, as the open
+        // command would open them.
+        QTimer::singleShot(0, &fMain, [archives] { OpenArchivesFromCommandLine(archives); });
+
+        result = app.exec();
+
+        SetSearchWindow(nullptr);
+        Config().SetPackWindowHost(nullptr);
+        Config().ClearOpenPacks();
+    }
+    DestroyConfig();
+    setMessages(nullptr);
+    return result;
 }
 
 } // namespace tgx

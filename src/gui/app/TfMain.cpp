@@ -1,0 +1,302 @@
+#include "app/TfMain.h"
+
+#include "app/Config.h"
+#include "app/Gradient.h"
+#include "app/Messages.h"
+#include "app/TfAbout.h"
+#include "app/TfOptions.h"
+#include "pack/NewPackCommand.h"
+#include "pack/TfOpen.h"
+#include "packwindow/PackWindowFactory.h"
+#include "platform/Cursors.h"
+#include "platform/Error.h"
+#include "platform/ProgramInfo.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tgx {
+
+namespace {
+
+constexpr int kMainWidth = 504;
+constexpr int kMainHeight = 86;
+
+QToolButton* MakeGlowButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setMinimumSize(90, 30);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QStringLiteral("TGX - Tegula"));
+    buildControls();
+    setFixedSize(kMainWidth, kMainHeight);
+}
+
+TfMain::~TfMain()
+{
+    if (HasConfig())
+        Config().SetPackWindowHost(nullptr);
+}
+
+void TfMain::buildControls()
+{
+    setStyleSheet(QString::fromLatin1(GlowButtonStyle()) +
+                  QStringLiteral("QLabel { color: #c9d1dc; background: transparent; }"));
+
+    AdvGlowButton1 = MakeGlowButton(QStringLiteral("文件"), this);
+    AdvGlowButton2 = MakeGlowButton(QStringLiteral("转到"), this);
+    AdvGlowButton3 = MakeGlowButton(QStringLiteral("设置"), this);
+    AdvGlowButton5 = MakeGlowButton(QStringLiteral("关于"), this);
+
+    m_fileMenu = new QMenu(this);
+    connect(m_fileMenu->addAction(QStringLiteral("打开材质...")), &QAction::triggered, this,
+            &TfMain::OpenTexturePackCommand);
+    m_fileMenu->addSeparator();
+    connect(m_fileMenu->addAction(QStringLiteral("创建新材质...")), &QAction::triggered, this,
+            &TfMain::CreateTexturePackCommand);
+    m_fileMenu->addSeparator();
+    connect(m_fileMenu->addAction(QStringLiteral("关闭程序")), &QAction::triggered, this, &QWidget::close);
+    AdvGlowButton1->setMenu(m_fileMenu);
+    AdvGlowButton1->setPopupMode(QToolButton::InstantPopup);
+
+    pmenWindows = new QMenu(this);
+    pmenWindows->setObjectName(QStringLiteral("pmenWindows"));
+    AdvGlowButton2->setMenu(pmenWindows);
+    AdvGlowButton2->setPopupMode(QToolButton::InstantPopup);
+
+    connect(AdvGlowButton3, &QToolButton::clicked, this, &TfMain::showOptions);
+    connect(AdvGlowButton5, &QToolButton::clicked, this, &TfMain::showAbout);
+
+    lblVersion = new QLabel(QStringLiteral("版本 "), this);
+    RzLabel1 = new QLabel(QStringLiteral("测试"), this);
+    lblUpdate = new QLabel(QStringLiteral("升级可用的"), this);
+    lblUpdate->setStyleSheet(QStringLiteral("QLabel { color: lime; text-decoration: underline; }"));
+    lblUpdate->setCursor(Qt::PointingHandCursor);
+    lblUpdate->installEventFilter(this);
+    lblUpdate->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(AdvGlowButton1);
+    buttons->addWidget(AdvGlowButton2);
+    buttons->addWidget(AdvGlowButton3);
+    buttons->addWidget(AdvGlowButton5);
+    buttons->addStretch();
+
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(lblVersion);
+    labels->addSpacing(12);
+    labels->addWidget(lblUpdate);
+    labels->addStretch();
+    labels->addWidget(RzLabel1);
+
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(8, 8, 8, 6);
+    rows->setSpacing(6);
+    rows->addLayout(buttons);
+    rows->addLayout(labels);
+
+    // The window menu is also the context menu of the whole window.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pmenWindows->popup(mapToGlobal(pos)); });
+}
+
+void TfMain::setDialogs(TfOptions* options, TfOpen* open, TfAbout* about)
+{
+    m_options = options;
+    m_open = open;
+    m_about = about;
+    if (m_options)
+        connect(m_options, &TfOptions::checkNowRequested, this, [this] {
+            try {
+                CheckForUpdate(true);
+            } catch (const Error& e) {
+                messages().error(e.message());
+            }
+        });
+}
+
+void TfMain::setUpdateCheckHooks(UpdateCheckHooks hooks) { m_update = std::move(hooks); }
+
+bool TfMain::hasUpdateChecker() const { return bool(m_update.fetchNewerVersion); }
+
+void TfMain::FormCreate()
+{
+    SetScreenCursor(crSystemArrow);
+    move(Config().MainPosX, Config().MainPosY);
+    lblVersion->setText(QStringLiteral("Version ") + GetFileVersionText(ProgramFile()));
+    if (Config().CheckForUpdates && hasUpdateChecker()) {
+        try {
+            CheckForUpdate(false);
+        } catch (const Error& e) {
+            // A failed check is reported once; the window opens without the update link.
+            lblUpdate->hide();
+            messages().error(e.message());
+        }
+    }
+}
+
+PackWindowHandle* TfMain::createPackWindow() { return CreatePackWindow(this); }
+
+void TfMain::RefreshWindowMenu()
+{
+    const QList<QAction*> items = pmenWindows->actions();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        pmenWindows->removeAction(*it);
+        delete *it;
+    }
+    for (int i = 0; i < Config().OpenPackCount(); ++i) {
+        QAction* item = pmenWindows->addAction(Config().GetOpenPack(i)->caption());
+        item->setData(i);
+        connect(item, &QAction::triggered, this, [this, i] { ActivatePackWindow(i); });
+    }
+}
+
+void TfMain::ActivatePackWindow(int index)
+{
+    if (index < 0 || index >= Config().OpenPackCount())
+        return;
+    auto* window = dynamic_cast<QWidget*>(Config().GetOpenPack(index));
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+void TfMain::CheckForUpdate(bool report)
+{
+    if (!hasUpdateChecker()) {
+        lblUpdate->hide();
+        if (report)
+            messages().information(QStringLiteral("This version of TGX has no update check."));
+        return;
+    }
+    const QString newer = m_update.fetchNewerVersion();
+    if (!newer.isEmpty()) {
+        lblUpdate->setText(QStringLiteral("Update ") + newer + QStringLiteral(" available!"));
+        lblUpdate->show();
+        if (report) {
+            const QString text = QStringLiteral("There is a new version available.\r\nYour version : ") +
+                                 GetFileVersionText(ProgramFile()) + QStringLiteral("\r\n") +
+                                 QStringLiteral("New version : ") + newer + QStringLiteral("\r\n") +
+                                 QStringLiteral("Do you want to proceed to the update-window now?");
+            if (messages().warning(text, MessageButtons::YesNo) == MessageAnswer::Yes)
+                showUpdateWindow();
+        }
+    } else {
+        lblUpdate->hide();
+        if (report)
+            messages().information(QStringLiteral("No update found."));
+    }
+}
+
+void TfMain::showUpdateWindow()
+{
+    if (m_update.showUpdateWindow)
+        m_update.showUpdateWindow();
+}
+
+void TfMain::OpenTexturePackCommand()
+{
+    if (!m_open)
+        return;
+    QString path;
+    if (!m_open->Execute(path))
+        return;
+    try {
+        Config().OpenTexturePack(path);
+    } catch (const Error& e) {
+        messages().error(e.message());
+    }
+}
+
+void TfMain::CreateTexturePackCommand() { tgx::CreateTexturePackCommand(this); }
+
+void TfMain::showOptions()
+{
+    if (m_options)
+        m_options->ShowOptions();
+}
+
+void TfMain::showAbout()
+{
+    if (m_about)
+        m_about->exec();
+}
+
+bool TfMain::FormCloseQuery()
+{
+    bool canClose = true;
+    try {
+        for (int i = 0; i < Config().OpenPackCount(); ++i) {
+            PackWindowHandle* window = Config().GetOpenPack(i);
+            if (window->packModified()) {
+                messages().error(QStringLiteral("Your modifications to texturepack \"") + window->caption() +
+                                 QStringLiteral("\" have not been saved.\r\nPlease check for them."));
+                canClose = false;
+            }
+            if (window->imageModified()) {
+                messages().error(QStringLiteral("Texturepack \"") + window->caption() +
+                                 QStringLiteral("\" has an unsaved image.\r\nPlease check for it."));
+                canClose = false;
+            }
+        }
+    } catch (...) {
+        // An error during the walk ends it with what was decided so far.
+    }
+    return canClose;
+}
+
+void TfMain::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    try {
+        Config().MainPosX = x();
+        Config().MainPosY = y();
+        Config().SaveSettings();
+    } catch (...) {
+        // The position is not worth keeping the program open for.
+    }
+    event->accept();
+    Q_EMIT closed();
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblUpdate && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        showUpdateWindow();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfMain::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintDarkGradient(painter, rect());
+}
+
+} // namespace tgx

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/PackWindowRegistry.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace tgx {
+
+class TfAbout;
+class TfOpen;
+class TfOptions;
+
+// What the main window needs of the update checker. Until a checker is installed, the start-up
+// check does not run and "check now" says that this build has none.
+struct UpdateCheckHooks {
+    // Fetches the version file; the newer version's text, or "" when this version is current.
+    // Raises Error when the check fails.
+    std::function<QString()> fetchNewerVersion;
+    // Shows the update window.
+    std::function<void()> showUpdateWindow;
+};
+
+// The main window: a small launcher strip with the File, window, options and About buttons, the
+// version label and the update link. It owns every pack window; closing it ends the program.
+class TfMain : public QWidget, public PackWindowHost {
+    Q_OBJECT
+public:
+    explicit TfMain(QWidget* parent = nullptr);
+    ~TfMain() override;
+
+    // The dialogs the buttons open; they are made after the main window, in start-up order.
+    void setDialogs(TfOptions* options, TfOpen* open, TfAbout* about);
+    void setUpdateCheckHooks(UpdateCheckHooks hooks);
+    bool hasUpdateChecker() const;
+
+    // The last steps of creation, run once the dialogs exist: cursor, position, size, version,
+    // and the start-up update check when it is switched on.
+    void FormCreate();
+
+    // PackWindowHost
+    PackWindowHandle* createPackWindow() override;
+    void refreshWindowMenu() override { RefreshWindowMenu(); }
+
+    void RefreshWindowMenu();
+    // Runs the update check and shows or hides the update link; with `report` the outcome is
+    // also told in a message box. Raises Error when the check itself fails.
+    void CheckForUpdate(bool report);
+    void OpenTexturePackCommand();
+    void CreateTexturePackCommand();
+    // Brings the pack window at `index` of the open packs to the front, restoring it if minimised.
+    void ActivatePackWindow(int index);
+    // The close query: true when no pack and no shown image is unsaved (one message per finding).
+    bool FormCloseQuery();
+
+    QMenu* windowMenu() const { return pmenWindows; }
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QLabel* versionLabel() const { return lblVersion; }
+    QLabel* updateLabel() const { return lblUpdate; }
+
+Q_SIGNALS:
+    // The main window has closed: the program ends.
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void showOptions();
+    void showAbout();
+    void showUpdateWindow();
+
+    QToolButton* AdvGlowButton1 = nullptr;
+    QToolButton* AdvGlowButton2 = nullptr;
+    QToolButton* AdvGlowButton3 = nullptr;
+    QToolButton* AdvGlowButton5 = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* RzLabel1 = nullptr;
+    QLabel* lblUpdate = nullptr;
+    QMenu* pmenWindows = nullptr;
+    QMenu* m_fileMenu = nullptr;
+
+    TfOptions* m_options = nullptr;
+    TfOpen* m_open = nullptr;
+    TfAbout* m_about = nullptr;
+    UpdateCheckHooks m_update;
+};
+
+} // namespace tgx

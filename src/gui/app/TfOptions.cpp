@@ -1,0 +1,246 @@
+#include "app/TfOptions.h"
+
+#include "app/Config.h"
+#include "app/TfEditorOptions.h"
+#include "app/Utils.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tgx {
+
+namespace {
+
+QString ActiveText(bool active) { return active ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace
+
+TfOptions::TfOptions(TfEditorOptions* editorDialog, QWidget* parent)
+    : QDialog(parent), m_editorDialog(editorDialog)
+{
+    setObjectName(QStringLiteral("fOptions"));
+    setWindowTitle(QStringLiteral("TGX - 设置"));
+    setMinimumSize(529, 340);
+
+    pgmain = new QTabWidget(this);
+    pgmain->setObjectName(QStringLiteral("pgmain"));
+    pgmain->addTab(buildMiscTab(), QStringLiteral("杂项"));
+    pgmain->addTab(buildEditorTab(), QStringLiteral("图像编辑"));
+    pgmain->addTab(buildUpdateTab(), QStringLiteral("升级"));
+
+    btnOk = new QPushButton(QStringLiteral("好的"), this);
+    btnOk->setMinimumWidth(90);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btnOk);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pgmain, 1);
+    layout->addLayout(bottom);
+
+    chooseFolder = [this](const QString& start) {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("您的MINECRAFT文件夹:"), start);
+    };
+}
+
+QWidget* TfOptions::buildMiscTab()
+{
+    auto* page = new QWidget;
+    edtPathMinecraft = new QLineEdit(page);
+    edtPathMinecraft->setObjectName(QStringLiteral("edtPathMinecraft"));
+    QAction* browse =
+        edtPathMinecraft->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    connect(browse, &QAction::triggered, this, &TfOptions::browseGameFolder);
+    connect(edtPathMinecraft, &QLineEdit::textChanged, this, &TfOptions::gameFolderChanged);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("您的MINECRAFT文件夹:"), page));
+    layout->addWidget(edtPathMinecraft);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TfOptions::buildEditorTab()
+{
+    auto* page = new QWidget;
+    cxEditor = new QTreeWidget(page);
+    cxEditor->setObjectName(QStringLiteral("cxEditor"));
+    cxEditor->setColumnCount(4);
+    cxEditor->setHeaderLabels(
+        {QStringLiteral("激活"), QStringLiteral("名字"), QStringLiteral("路径"), QStringLiteral("IDX")});
+    cxEditor->setColumnHidden(cxIDX, true);
+    cxEditor->setRootIsDecorated(false);
+    cxEditor->setAllColumnsShowFocus(true);
+    cxEditor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxEditor->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxEditor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxEditor->setSortingEnabled(false);
+    cxEditor->header()->setSectionsClickable(false);
+    cxEditor->setColumnWidth(cxActive, 60);
+    cxEditor->setColumnWidth(cxName, 130);
+
+    btnAdd = new QPushButton(QStringLiteral("增加"), page);
+    btnEdit = new QPushButton(QStringLiteral("编辑"), page);
+    btnToggleActive = new QPushButton(QStringLiteral("切换可用"), page);
+    btnRemove = new QPushButton(QStringLiteral("清除"), page);
+    connect(btnAdd, &QPushButton::clicked, this, &TfOptions::btnAddClick);
+    connect(btnEdit, &QPushButton::clicked, this, &TfOptions::btnEditClick);
+    connect(btnToggleActive, &QPushButton::clicked, this, &TfOptions::btnToggleActiveClick);
+    connect(btnRemove, &QPushButton::clicked, this, &TfOptions::btnRemoveClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnAdd);
+    buttons->addWidget(btnEdit);
+    buttons->addWidget(btnToggleActive);
+    buttons->addWidget(btnRemove);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("图像编辑器"), page));
+    layout->addWidget(cxEditor, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget* TfOptions::buildUpdateTab()
+{
+    auto* page = new QWidget;
+    chkUpdates = new QCheckBox(QStringLiteral("在启动时检查更新"), page);
+    btnCheckNow = new QPushButton(QStringLiteral("立即检查更新"), page);
+    connect(btnCheckNow, &QPushButton::clicked, this, &TfOptions::checkNowRequested);
+    auto* row = new QHBoxLayout;
+    row->addWidget(btnCheckNow);
+    row->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(chkUpdates);
+    layout->addLayout(row);
+    layout->addStretch();
+    return page;
+}
+
+void TfOptions::ShowOptions()
+{
+    edtPathMinecraft->setText(Config().MinecraftDir);
+    chkUpdates->setChecked(Config().CheckForUpdates);
+    FillEditorGrid();
+    if (exec() == QDialog::Accepted) {
+        Config().SetMinecraftDir(IncludeBackslash(edtPathMinecraft->text()));
+        Config().CheckForUpdates = chkUpdates->isChecked();
+        Config().SaveSettings();
+    }
+}
+
+void TfOptions::gameFolderChanged(const QString& text)
+{
+    // The game folder takes effect while the user types, whichever way the dialog is left.
+    Config().SetMinecraftDir(IncludeBackslash(text));
+    Config().SaveSettings();
+}
+
+void TfOptions::browseGameFolder()
+{
+    const QString folder = chooseFolder ? chooseFolder(edtPathMinecraft->text()) : QString();
+    if (folder.isEmpty())
+        return;
+    edtPathMinecraft->setText(IncludeBackslash(folder));
+    Config().SetMinecraftDir(edtPathMinecraft->text());
+    Config().SaveSettings();
+}
+
+int TfOptions::focusedIndex() const
+{
+    const QTreeWidgetItem* row = cxEditor->currentItem();
+    return row ? row->text(cxIDX).toInt() : -1;
+}
+
+void TfOptions::FillEditorGrid()
+{
+    int remembered = 0;
+    if (cxEditor->topLevelItemCount() > 0 && cxEditor->currentItem())
+        remembered = focusedIndex();
+
+    cxEditor->setUpdatesEnabled(false);
+    cxEditor->clear();
+    for (int i = 0; i < Config().EditorCount(); ++i) {
+        const TEditor* editor = Config().GetEditor(i);
+        auto* row = new QTreeWidgetItem(cxEditor);
+        row->setText(cxActive, ActiveText(editor->Active));
+        row->setText(cxName, editor->Name);
+        row->setText(cxPath, editor->Path);
+        row->setText(cxIDX, QString::number(i));
+    }
+    cxEditor->sortItems(cxName, Qt::AscendingOrder);
+    cxEditor->setUpdatesEnabled(true);
+
+    cxEditor->setCurrentItem(nullptr);
+    for (int r = 0; r < cxEditor->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = cxEditor->topLevelItem(r);
+        if (row->text(cxIDX).toInt() == remembered) {
+            cxEditor->setCurrentItem(row);
+            break;
+        }
+    }
+}
+
+void TfOptions::btnAddClick()
+{
+    QString name;
+    QString path;
+    if (!m_editorDialog || !m_editorDialog->AddEditorDialog(name, path))
+        return;
+    Config().AddEditor(name, path, true);
+    Config().SaveSettings();
+    Config().LoadSettings();
+    FillEditorGrid();
+}
+
+void TfOptions::btnEditClick()
+{
+    QTreeWidgetItem* row = cxEditor->currentItem();
+    if (!row || !m_editorDialog)
+        return;
+    const int index = row->text(cxIDX).toInt();
+    const bool active = TextToBool(row->text(cxActive));
+    QString name;
+    QString path;
+    if (!m_editorDialog->EditEditorDialog(row->text(cxName), row->text(cxPath), name, path))
+        return;
+    Config().SetEditor(index, name, active, path);
+    Config().SaveSettings();
+    Config().LoadSettings();
+    FillEditorGrid();
+}
+
+void TfOptions::btnToggleActiveClick()
+{
+    QTreeWidgetItem* row = cxEditor->currentItem();
+    if (!row)
+        return;
+    const bool active = !TextToBool(row->text(cxActive));
+    row->setText(cxActive, ActiveText(active));
+    Config().SetEditorActive(row->text(cxIDX).toInt(), active);
+    Config().SaveSettings();
+}
+
+void TfOptions::btnRemoveClick()
+{
+    QTreeWidgetItem* row = cxEditor->currentItem();
+    if (!row)
+        return;
+    Config().RemoveEditor(row->text(cxIDX).toInt());
+    Config().SaveSettings();
+    Config().LoadSettings();
+    FillEditorGrid();
+}
+
+} // namespace tgx

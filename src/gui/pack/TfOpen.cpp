@@ -1,0 +1,129 @@
+#include "pack/TfOpen.h"
+
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "app/Utils.h"
+#include "pack/PackIcons.h"
+#include "pack/PackList.h"
+#include "platform/DesktopTools.h"
+#include "platform/Error.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tgx {
+
+namespace {
+
+constexpr int kRowHeight = 74;
+
+} // namespace
+
+TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fOpen"));
+    setWindowTitle(QStringLiteral("TGX - 打开材质"));
+    resize(540, 560);
+
+    cxTree = new QTreeWidget(this);
+    cxTree->setObjectName(QStringLiteral("cxTree"));
+    cxTree->setColumnCount(4);
+    cxTree->setHeaderHidden(true);
+    cxTree->setRootIsDecorated(false);
+    cxTree->setColumnHidden(cxPack, true);
+    cxTree->setColumnHidden(cxPacktext, true);
+    cxTree->setIconSize(QSize(PackIconSide, PackIconSide));
+    cxTree->setUniformRowHeights(true);
+    cxTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxTree->setAllColumnsShowFocus(true);
+    cxTree->header()->setStretchLastSection(false);
+    cxTree->header()->setSectionResizeMode(cxText, QHeaderView::Stretch);
+    cxTree->header()->setSectionResizeMode(cxTilesize, QHeaderView::Fixed);
+    cxTree->setColumnWidth(cxTilesize, 60);
+    // Horizontal grid lines between the rows.
+    cxTree->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid palette(midlight); }"));
+    QFont rowFont = cxTree->font();
+    rowFont.setPointSizeF(rowFont.pointSizeF() * 1.25);
+    cxTree->setFont(rowFont);
+    connect(cxTree, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
+
+    btnOk = new QPushButton(QStringLiteral("好的"), this);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cxTree, 1);
+    layout->addLayout(buttons);
+}
+
+void TfOpen::FillPackList()
+{
+    cxTree->clear();
+    m_folder = Config().TexturePacksDir;
+    const QString logos = Config().TempDir + QStringLiteral("logos/");
+    QStringList unreadable;
+
+    BusyCursorOn();
+    for (const QString& name : ListPackArchives(m_folder)) {
+        auto* row = new QTreeWidgetItem(cxTree);
+        QIcon icon;
+        try {
+            const Bitmap picture = ReadPackIcon(m_folder + name, logos);
+            if (!picture.isNull())
+                icon = QIcon(QPixmap::fromImage(BitmapToImage(picture)));
+        } catch (const Error& e) {
+            unreadable.append(e.message());
+        }
+        row->setText(cxPack, name);
+        row->setText(cxText, RemoveExtension(name));
+        row->setIcon(cxText, icon.isNull() ? DefaultPackIcon() : icon);
+        row->setSizeHint(cxText, QSize(-1, kRowHeight));
+    }
+    BusyCursorOff();
+
+    if (!unreadable.isEmpty())
+        messages().error(QStringLiteral("Some texturepacks could not be read; they are listed without their "
+                                        "icon:\r\n") +
+                         unreadable.join(QStringLiteral("\r\n")));
+}
+
+QString TfOpen::SelectedPackPath() const
+{
+    const QTreeWidgetItem* row = cxTree->currentItem();
+    return row ? m_folder + row->text(cxPack) : QString();
+}
+
+bool TfOpen::Execute(QString& path)
+{
+    FillPackList();
+    if (exec() != QDialog::Accepted)
+        return false;
+    const QString chosen = SelectedPackPath();
+    if (chosen.isEmpty())
+        return false;
+    path = chosen;
+    return true;
+}
+
+void TfOpen::showEvent(QShowEvent* event)
+{
+    // Centred on the screen.
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+} // namespace tgx
