@@ -1,15 +1,89 @@
 #include "packwindow/TfSearch.h"
 
+#include "image/ClipboardTransfer.h"
+#include "packwindow/CatalogueSearch.h"
+#include "packwindow/CommandGuard.h"
+#include "packwindow/PackWindowLook.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
 namespace tgx {
 
 namespace {
+
 TfSearch* g_searchWindow = nullptr;
+
+QToolButton* Button(const QString& caption, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setStyleSheet(PlainButtonStyleSheet());
+    button->setMinimumWidth(70);
+    return button;
 }
+
+} // namespace
 
 TfSearch::TfSearch(QWidget* parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("fSearch"));
     setWindowTitle(QStringLiteral("TGX - 搜索"));
     resize(601, 332);
+    setStyleSheet(QStringLiteral(
+        "QDialog#fSearch, QWidget#searchBar { background: #2B2E31; }"
+        "QLineEdit { background: #1F2123; color: #E0E0E0; border: 1px solid #101010; padding: 2px; }"
+        "QTreeWidget { background: #25282B; alternate-background-color: #2F3337; color: #E0E0E0;"
+        " border: 1px solid #101010; selection-background-color: #55606E; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto* top = new QHBoxLayout;
+    edtSearch = new QLineEdit(this);
+    edtSearch->installEventFilter(this);
+    top->addWidget(edtSearch, 1);
+    btnSearch = Button(QStringLiteral("好的"), this);
+    connect(btnSearch, &QToolButton::clicked, this, [this] { RunCommand([this] { RunSearch(); }); });
+    top->addWidget(btnSearch);
+    layout->addLayout(top);
+
+    cxTree = new QTreeWidget(this);
+    cxTree->setColumnCount(5);
+    cxTree->setHeaderHidden(true);
+    cxTree->setRootIsDecorated(false);
+    cxTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxTree->setAlternatingRowColors(true);
+    cxTree->setUniformRowHeights(true);
+    cxTree->setIconSize(QSize(SearchIconSide, SearchIconSide));
+    cxTree->setColumnWidth(cxType, 90);
+    cxTree->setColumnWidth(cxImage, 125);
+    cxTree->setColumnWidth(cxName, 215);
+    cxTree->setColumnHidden(cxImgIdx, true);
+    cxTree->setColumnHidden(cxTileIdx, true);
+    connect(cxTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item && cxTree->currentItem())
+            accept();
+    });
+    layout->addWidget(cxTree, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    btnOk = Button(QStringLiteral("好的"), this);
+    connect(btnOk, &QToolButton::clicked, this, &QDialog::accept);
+    bottom->addWidget(btnOk);
+    AdvGlowButton2 = Button(QStringLiteral("取消"), this);
+    connect(AdvGlowButton2, &QToolButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(AdvGlowButton2);
+    layout->addLayout(bottom);
 }
 
 TfSearch::~TfSearch()
@@ -18,15 +92,58 @@ TfSearch::~TfSearch()
         g_searchWindow = nullptr;
 }
 
-bool TfSearch::Execute(TTexturePack*, int& imageIndex, int& tileIndex)
+bool TfSearch::Execute(TTexturePack* pack, int& imageIndex, int& tileIndex)
 {
-    imageIndex = -1;
-    tileIndex = -1;
-    return false;
+    m_pack = pack;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    const bool ok = exec() == QDialog::Accepted;
+    const QTreeWidgetItem* row = cxTree->currentItem();
+    if (!ok || !row)
+        return false;
+    imageIndex = row->text(cxImgIdx).toInt();
+    tileIndex = row->text(cxTileIdx).toInt();
+    return true;
+}
+
+void TfSearch::RunSearch()
+{
+    const QString text = edtSearch->text();
+    if (text.isEmpty() || !m_pack)
+        return;
+    cxTree->clear();
+    const std::vector<SearchRow> found = SearchCatalogue(*m_pack, text, true);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(qsizetype(found.size()));
+    for (const SearchRow& r : found) {
+        auto* row = new QTreeWidgetItem({r.kind == SearchRow::Tile ? QStringLiteral("TILE") : QStringLiteral("IMAGE"),
+                                         r.image, r.name, QString::number(r.imageIndex),
+                                         QString::number(r.tileIndex)});
+        if (r.kind == SearchRow::Tile && !r.icon.isNull())
+            row->setIcon(cxName, QIcon(QPixmap::fromImage(ToQImage(r.icon))));
+        rows.append(row);
+    }
+    cxTree->addTopLevelItems(rows);
+}
+
+bool TfSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RunCommand([this] { RunSearch(); });
+            return true; // consumed: the window stays open
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TfSearch* SearchWindow()
 {
+    if (!g_searchWindow)
+        g_searchWindow = new TfSearch;
     return g_searchWindow;
 }
 

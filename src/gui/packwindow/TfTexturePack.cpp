@@ -1,13 +1,91 @@
 #include "packwindow/TfTexturePack.h"
 
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "image/ImageView.h"
+#include "pack/TexturePack.h"
+#include "packwindow/ColorSwatch.h"
+#include "packwindow/PackWindowLook.h"
+#include "platform/Cursors.h"
+#include "platform/Error.h"
+#include "packwindow/CommandGuard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace tgx {
 
-TfTexturePack::TfTexturePack(QWidget* owner) : QWidget(owner, Qt::Window)
+namespace {
+
+QLabel* HeaderLabel(const QString& text, QWidget* parent)
 {
-    resize(1100, 760);
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("header"));
+    return label;
 }
 
-TfTexturePack::~TfTexturePack() = default;
+QLabel* ValueLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setProperty("role", QStringLiteral("value"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QToolButton* Button(const QString& caption, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(PlainButtonStyleSheet());
+    return button;
+}
+
+// Both parts of the splitter the same size.
+void HalveSplitter(QSplitter* splitter)
+{
+    const int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+    splitter->setSizes({total / 2, total - total / 2});
+}
+
+} // namespace
+
+TfTexturePack::TfTexturePack(QWidget* owner) : QWidget(nullptr, Qt::Window)
+{
+    // No parent widget: the window gets its own taskbar entry. It goes with its owner.
+    if (owner)
+        connect(owner, &QObject::destroyed, this, [this] { delete this; });
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("packWindowRoot"));
+    setStyleSheet(PackWindowStyleSheet());
+    resize(1180, 760);
+    createControls();
+    applyCreationSettings();
+    // Key releases anywhere in the window reach the window first (and then the focused control).
+    qApp->installEventFilter(this);
+}
+
+TfTexturePack::~TfTexturePack()
+{
+    qApp->removeEventFilter(this);
+}
 
 QString TfTexturePack::caption() const
 {
@@ -19,10 +97,511 @@ void TfTexturePack::setCaption(const QString& caption)
     setWindowTitle(caption);
 }
 
-void TfTexturePack::openPack(const QString& path)
+void TfTexturePack::rebuildPackMenus()
 {
-    m_packPath = path;
-    show();
+    // The copy-to menus list the other open packs; copying between packs is not offered yet,
+    // so they stay empty and disabled.
+    menCopyTo->clear();
+    menImgCopyTo->clear();
+    menCopyTo->setEnabled(false);
+    menImgCopyTo->setEnabled(false);
+}
+
+bool TfTexturePack::packModified() const
+{
+    return Pack && Pack->Modified;
+}
+
+bool TfTexturePack::imageModified() const
+{
+    const TImageItem* image = shownImage();
+    return image && image->Modified;
+}
+
+TImageItem* TfTexturePack::shownImage() const
+{
+    if (!Pack || Pack->CurrentImage < 0 || Pack->CurrentImage >= Pack->ImageCount())
+        return nullptr;
+    return &Pack->GetImage(Pack->CurrentImage);
+}
+
+// ---------------------------------------------------------------- creation
+
+void TfTexturePack::createControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(createTopBar());
+
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QHBoxLayout(body);
+    bodyLayout->setContentsMargins(4, 4, 4, 4);
+    bodyLayout->setSpacing(4);
+
+    spltMain = new QSplitter(Qt::Horizontal, body);
+    spltMain->setChildrenCollapsible(false);
+    spltMain->addWidget(createImageHalf());
+    spltViews = new QSplitter(Qt::Vertical, spltMain);
+    spltViews->setChildrenCollapsible(false);
+    spltViews->addWidget(createPreviewHalf());
+    pnlPreviewOpenGL = new QFrame(spltViews);
+    pnlPreviewOpenGL->setObjectName(QStringLiteral("pnlPreviewOpenGL"));
+    {
+        // The 3D preview of the selected block tile is drawn here.
+        auto* layout = new QVBoxLayout(pnlPreviewOpenGL);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addStretch(1);
+        auto* row = new QHBoxLayout;
+        chk3D = new QCheckBox(QStringLiteral("显示3D预览"), pnlPreviewOpenGL);
+        chkRotate = new QCheckBox(QStringLiteral("环绕"), pnlPreviewOpenGL);
+        chk3D->setEnabled(false);
+        chkRotate->setEnabled(false);
+        row->addWidget(chk3D);
+        row->addWidget(chkRotate);
+        row->addStretch(1);
+        layout->addLayout(row);
+    }
+    spltViews->addWidget(pnlPreviewOpenGL);
+    spltMain->addWidget(spltViews);
+    spltMain->setStretchFactor(0, 1);
+    spltMain->setStretchFactor(1, 1);
+    bodyLayout->addWidget(spltMain, 1);
+    bodyLayout->addWidget(createTileListPanel());
+    root->addWidget(body, 1);
+    root->addWidget(createBottomBar());
+
+    // The image half may take 20 % to 50 % of the width.
+    connect(spltMain, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = spltMain->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int left = std::clamp(sizes.value(0), total / 5, total / 2);
+        if (left != sizes.value(0))
+            spltMain->setSizes({left, total - left});
+    });
+    spltMain->installEventFilter(this);
+    spltViews->installEventFilter(this);
+    pnlMainImg->installEventFilter(this);
+
+    createImageTreePanel();
+    createImageMenu();
+}
+
+QWidget* TfTexturePack::createTopBar()
+{
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto* layout = new QHBoxLayout(pnlTop);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(6);
+
+    layout->addWidget(new QLabel(QStringLiteral("图像:"), pnlTop));
+    btnImgName = Button(QString(), pnlTop);
+    btnImgName->setCheckable(true);
+    btnImgName->setMinimumWidth(140);
+    connect(btnImgName, &QToolButton::clicked, this, [this] { toggleImageTree(); });
+    layout->addWidget(btnImgName);
+
+    btnSelectGroup = Button(QStringLiteral("选择群组"), pnlTop);
+    pmenSelectGroup = new QMenu(btnSelectGroup);
+    btnSelectGroup->setMenu(pmenSelectGroup);
+    btnSelectGroup->setPopupMode(QToolButton::InstantPopup);
+    btnSelectGroup->setEnabled(false);
+    layout->addWidget(btnSelectGroup);
+
+    btnSearch = Button(QStringLiteral("搜索"), pnlTop);
+    connect(btnSearch, &QToolButton::clicked, this, [this] { RunCommand([this] { SearchCommand(); }); });
+    layout->addWidget(btnSearch);
+
+    chkLink = new QCheckBox(QStringLiteral("激活链接"), pnlTop);
+    chkLink->setFocusPolicy(Qt::NoFocus);
+    connect(chkLink, &QCheckBox::toggled, this, [this](bool on) { LinkActive = on; });
+    layout->addWidget(chkLink);
+    layout->addStretch(1);
+
+    btnStartMinecraft = Button(QStringLiteral("开始Minecraft"), pnlTop);
+    connect(btnStartMinecraft, &QToolButton::clicked, this,
+            [this] { RunCommand([this] { StartGameCommand(); }); });
+    layout->addWidget(btnStartMinecraft);
+    btnSaveImage = Button(QStringLiteral("保存图像"), pnlTop);
+    connect(btnSaveImage, &QToolButton::clicked, this, [this] { RunCommand([this] { SaveImage(); }); });
+    layout->addWidget(btnSaveImage);
+    btnSavePack = Button(QStringLiteral("保存材质"), pnlTop);
+    connect(btnSavePack, &QToolButton::clicked, this, [this] { RunCommand([this] { SavePackCommand(); }); });
+    layout->addWidget(btnSavePack);
+    return pnlTop;
+}
+
+QWidget* TfTexturePack::createImageHalf()
+{
+    pnlSplitMainLeft = new QWidget(this);
+    auto* layout = new QVBoxLayout(pnlSplitMainLeft);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto* header = new QWidget(pnlSplitMainLeft);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    headerLayout->addWidget(HeaderLabel(QStringLiteral("  图像:  "), header));
+    lblRoot = HeaderLabel(QString(), header);
+    headerLayout->addWidget(lblRoot);
+    headerLayout->addWidget(HeaderLabel(QStringLiteral(" \\ "), header));
+    lblImageName = HeaderLabel(QString(), header);
+    headerLayout->addWidget(lblImageName, 1);
+    layout->addWidget(header);
+
+    pnlMainImg = new QWidget(pnlSplitMainLeft);
+    img = new ImageView(pnlMainImg);
+    img->setScrollBarsVisible(false);
+    img->setMouseModes(ImageView::None);
+    img->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(img, &ImageView::mousePressedAt, this,
+            [this](QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                RunCommand([&] { imgMousePressed(pixel, button, modifiers); });
+            });
+    connect(img, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pmenImg->popup(img->mapToGlobal(pos)); });
+    layout->addWidget(pnlMainImg, 1);
+
+    auto* tools = new QWidget(pnlSplitMainLeft);
+    auto* toolsLayout = new QHBoxLayout(tools);
+    toolsLayout->setContentsMargins(0, 2, 0, 2);
+    btnResolution = Button(QStringLiteral("更改分辨率"), tools);
+    pmenRes = new QMenu(btnResolution);
+    btnResolution->setMenu(pmenRes);
+    btnResolution->setPopupMode(QToolButton::InstantPopup);
+    toolsLayout->addWidget(btnResolution);
+    toolsLayout->addStretch(1);
+    chkBkColImg = new QCheckBox(QStringLiteral("背景"), tools);
+    chkBkColImg->setFocusPolicy(Qt::NoFocus);
+    connect(chkBkColImg, &QCheckBox::clicked, this, [this] {
+        Config().UseBkColImg = chkBkColImg->isChecked();
+        applyImageBackground();
+    });
+    toolsLayout->addWidget(chkBkColImg);
+    pnlBkColImg = new ColorSwatch(tools);
+    connect(pnlBkColImg, &ColorSwatch::clicked, this, [this] { chooseImageBackground(); });
+    toolsLayout->addWidget(pnlBkColImg);
+    layout->addWidget(tools);
+    return pnlSplitMainLeft;
+}
+
+QWidget* TfTexturePack::createPreviewHalf()
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto* header = new QWidget(panel);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    headerLayout->addWidget(HeaderLabel(QStringLiteral("  方块:  "), header));
+    lblDesc = HeaderLabel(QString(), header);
+    headerLayout->addWidget(lblDesc, 1);
+    layout->addWidget(header);
+
+    auto* row = new QHBoxLayout;
+    pnlPreview = new QWidget(panel);
+    auto* previewLayout = new QVBoxLayout(pnlPreview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    imgp = new ImageView(pnlPreview);
+    imgp->setScrollBarsVisible(false);
+    imgp->setAutoFit(true);
+    imgp->setMouseModes(ImageView::None);
+    imgp->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
+    previewLayout->addWidget(imgp);
+    row->addWidget(pnlPreview, 1);
+
+    auto* info = new QWidget(panel);
+    auto* grid = new QGridLayout(info);
+    grid->setContentsMargins(6, 0, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("方块ID:"), info), 0, 0);
+    lblID = ValueLabel(info);
+    grid->addWidget(lblID, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Wx H:"), info), 1, 0);
+    lblWidth = ValueLabel(info);
+    grid->addWidget(lblWidth, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("X x Y :"), info), 2, 0);
+    lblPos = ValueLabel(info);
+    grid->addWidget(lblPos, 2, 1);
+    grid->setRowStretch(3, 1);
+    chkBkColImgP = new QCheckBox(QStringLiteral("Background"), info);
+    chkBkColImgP->setFocusPolicy(Qt::NoFocus);
+    connect(chkBkColImgP, &QCheckBox::clicked, this, [this] {
+        Config().UseBkColImgP = chkBkColImgP->isChecked();
+        applyPreviewBackground();
+    });
+    grid->addWidget(chkBkColImgP, 4, 0);
+    pnlBkColImgP = new ColorSwatch(info);
+    connect(pnlBkColImgP, &ColorSwatch::clicked, this, [this] { choosePreviewBackground(); });
+    grid->addWidget(pnlBkColImgP, 4, 1);
+    info->setFixedWidth(150);
+    row->addWidget(info);
+    layout->addLayout(row, 1);
+    return panel;
+}
+
+QWidget* TfTexturePack::createTileListPanel()
+{
+    pnlTileList = new QWidget(this);
+    pnlTileList->setFixedWidth(210);
+    auto* layout = new QVBoxLayout(pnlTileList);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    edtSearch = new QLineEdit(pnlTileList);
+    edtSearch->setClearButtonEnabled(true);
+    connect(edtSearch, &QLineEdit::textChanged, this, [this] { FillTileList(); });
+    layout->addWidget(edtSearch);
+    cxTiles = new QTreeWidget(pnlTileList);
+    cxTiles->setColumnCount(2); // cxTileName, cxTileId (hidden)
+    cxTiles->setColumnHidden(1, true);
+    cxTiles->setHeaderHidden(true);
+    cxTiles->setRootIsDecorated(false);
+    cxTiles->setUniformRowHeights(true);
+    cxTiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(cxTiles, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { RunCommand([&] { tileListClicked(item); }); });
+    layout->addWidget(cxTiles, 1);
+    return pnlTileList;
+}
+
+QWidget* TfTexturePack::createBottomBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("bottomBar"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->addWidget(new QLabel(QStringLiteral("图片大小: "), bar));
+    lblImageSize = ValueLabel(bar);
+    layout->addWidget(lblImageSize);
+    layout->addSpacing(24);
+    layout->addWidget(new QLabel(QStringLiteral("砖块大小: "), bar));
+    lblTileSize = ValueLabel(bar);
+    layout->addWidget(lblTileSize);
+    layout->addStretch(1);
+    return bar;
+}
+
+void TfTexturePack::createImageTreePanel()
+{
+    pnlList = new QFrame(this);
+    pnlList->setObjectName(QStringLiteral("pnlList"));
+    auto* layout = new QVBoxLayout(pnlList);
+    layout->setContentsMargins(2, 2, 2, 2);
+    cxList = new QTreeWidget(pnlList);
+    // cxName, cxURL, cxID, cxType, cxExists: only the name is shown.
+    cxList->setColumnCount(5);
+    for (int column = 1; column < 5; ++column)
+        cxList->setColumnHidden(column, true);
+    cxList->setHeaderHidden(true);
+    cxList->installEventFilter(this);
+    connect(cxList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { RunCommand([&] { imageTreeDoubleClicked(item); }); });
+    layout->addWidget(cxList);
+    pnlList->hide();
+}
+
+void TfTexturePack::applyCreationSettings()
+{
+    TConfig& config = Config();
+    SetScreenCursor(crArrow);
+    LinkActive = false;
+    GroupMode = false;
+    pnlList->move(51, 29);
+    EditWaiting = false;
+
+    pnlBkColImg->setColor(ToQColor(config.BkColImg));
+    chkBkColImg->setChecked(config.UseBkColImg);
+    applyImageBackground();
+    pnlBkColImgP->setColor(ToQColor(config.BkColImgP));
+    chkBkColImgP->setChecked(config.UseBkColImgP);
+    applyPreviewBackground();
+
+    img->setUndoLimit(10);
+    // Each toggle starts at the opposite of its setting and runs once, so the view's option and
+    // the check mark both end up as the setting says.
+    menMarkOuter->setChecked(!config.SelMarkOuter);
+    ToggleMarkOuter();
+    menAnimSelection->setChecked(!config.SelAnimate);
+    ToggleAnimSelection();
+    menIntEdt->setVisible(config.IntEdt);
+
+    applySaveButtonStyle(btnSaveImage, false);
+    applySaveButtonStyle(btnSavePack, false);
+    pnlPreviewOpenGL->setVisible(config.OglPreviewVisible);
+}
+
+// ---------------------------------------------------------------- modified state
+
+void TfTexturePack::applySaveButtonStyle(QToolButton* button, bool modified)
+{
+    button->setStyleSheet(SaveButtonStyleSheet(modified));
+    button->setProperty("modified", modified);
+}
+
+void TfTexturePack::SetImageModified()
+{
+    if (TImageItem* image = shownImage())
+        image->Modified = true;
+    applySaveButtonStyle(btnSaveImage, true);
+}
+
+void TfTexturePack::ClearImageModified()
+{
+    if (TImageItem* image = shownImage())
+        image->Modified = false;
+    applySaveButtonStyle(btnSaveImage, false);
+}
+
+void TfTexturePack::SetPackModified()
+{
+    if (Pack)
+        Pack->Modified = true;
+    applySaveButtonStyle(btnSavePack, true);
+}
+
+void TfTexturePack::ClearPackModified()
+{
+    if (Pack)
+        Pack->Modified = false;
+    applySaveButtonStyle(btnSavePack, false);
+}
+
+// ---------------------------------------------------------------- background colours
+
+void TfTexturePack::applyImageBackground()
+{
+    if (chkBkColImg->isChecked()) {
+        img->setBackgroundColor(pnlBkColImg->color());
+        img->setBackgroundStyle(ImageView::BackgroundStyle::Solid);
+    } else {
+        img->setBackgroundColor(Qt::white);
+        img->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
+    }
+}
+
+void TfTexturePack::applyPreviewBackground()
+{
+    if (chkBkColImgP->isChecked()) {
+        imgp->setBackgroundColor(pnlBkColImgP->color());
+        imgp->setBackgroundStyle(ImageView::BackgroundStyle::Solid);
+    } else {
+        imgp->setBackgroundColor(Qt::white);
+        imgp->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
+    }
+}
+
+void TfTexturePack::chooseImageBackground()
+{
+    const QColor color = QColorDialog::getColor(pnlBkColImg->color(), this);
+    if (!color.isValid())
+        return;
+    pnlBkColImg->setColor(color);
+    img->setBackgroundColor(color);
+    Config().BkColImg = FromQColor(color);
+}
+
+void TfTexturePack::choosePreviewBackground()
+{
+    const QColor color = QColorDialog::getColor(pnlBkColImgP->color(), this);
+    if (!color.isValid())
+        return;
+    pnlBkColImgP->setColor(color);
+    imgp->setBackgroundColor(color);
+    Config().BkColImgP = FromQColor(color);
+}
+
+// ---------------------------------------------------------------- events
+
+bool TfTexturePack::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Only the release delivered to a widget of this window, once (not again for its parents).
+        if (widget && widget->window() == this && widget == QApplication::focusWidget() &&
+            !key->isAutoRepeat())
+            RunCommand([&] { handleKeyRelease(key->key()); });
+        break;
+    }
+    case QEvent::FocusOut:
+        if (watched == cxList && pnlList->isVisible())
+            hideImageTree();
+        break;
+    case QEvent::Resize:
+        if (watched == pnlMainImg)
+            layoutMainImagePanel();
+        else if (watched == spltMain || watched == spltViews)
+            QMetaObject::invokeMethod(
+                this, [splitter = static_cast<QSplitter*>(watched)] { HalveSplitter(splitter); },
+                Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfTexturePack::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    pnlList->raise();
+}
+
+void TfTexturePack::layoutMainImagePanel()
+{
+    // The image keeps a square area as wide as its panel (shorter when the panel is not that high).
+    const int side = std::min(pnlMainImg->width(), pnlMainImg->height());
+    img->setGeometry(0, 0, side, side);
+}
+
+// ---------------------------------------------------------------- closing
+
+bool TfTexturePack::CloseQuery()
+{
+    if (EditWaiting)
+        return false;
+    if (imageModified() &&
+        messages().warning(
+            QStringLiteral("Image has been modified. Close texturepack anyway and loose modifications?"),
+            MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    if (packModified() &&
+        messages().warning(
+            QStringLiteral("Texturepack has been modified. Close texturepack anyway and loose modifications?"),
+            MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    return true;
+}
+
+void TfTexturePack::clearTmpDir()
+{
+    if (!Pack || Pack->TmpDir.isEmpty())
+        return;
+    try {
+        if (QDir(Pack->TmpDir).exists())
+            Config().DeleteDirectory(Pack->TmpDir);
+        if (!QDir().mkpath(Pack->TmpDir))
+            throw Error(QStringLiteral("Could not create the folder ") + Pack->TmpDir);
+    } catch (const Error& e) {
+        messages().information(e.message());
+    }
+}
+
+void TfTexturePack::closeEvent(QCloseEvent* event)
+{
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    clearTmpDir();
+    event->accept();
+    if (HasConfig())
+        Config().PackWindowClosed(this);
 }
 
 } // namespace tgx

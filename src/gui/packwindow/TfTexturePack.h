@@ -2,27 +2,205 @@
 
 #include "app/PackWindowRegistry.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tgx {
 
-// The window of one open texture pack: the image with its tiles, the tile preview, the tile list
-// and the image tree. A top-level window with its own taskbar entry.
+class ImageView;
+class TTexturePack;
+class TImageItem;
+class ColorSwatch;
+
+// The window of one open texture pack: the shown image with its tiles, the tile preview with its
+// labels, the tile list and the floating image tree, with the editing, saving, search and
+// game-start commands. A top-level window with its own taskbar entry.
 class TfTexturePack : public QWidget, public PackWindowHandle {
     Q_OBJECT
 public:
+    // `owner` (the main window) deletes the pack window when it goes; the pack window itself has
+    // no parent widget, so it gets its own taskbar entry.
     explicit TfTexturePack(QWidget* owner = nullptr);
     ~TfTexturePack() override;
 
+    // --- PackWindowHandle
     QString caption() const override;
     void setCaption(const QString& caption) override;
     QString packPath() const override { return m_packPath; }
     void setPackPath(const QString& path) override { m_packPath = path; }
-    void openPack(const QString& path) override;
-    void rebuildPackMenus() override {}
+    void openPack(const QString& path) override { OpenPack(path); }
+    void rebuildPackMenus() override;
+    bool packModified() const override;
+    bool imageModified() const override;
+
+    // --- Showing and navigating
+    void OpenPack(const QString& path);
+    void ShowImage(const QString& path, bool sync);
+    void SelectTileOnImage(bool sync);
+    void ShowTileInfo();
+    void SelectImageAndTile(int imageIndex, int tileIndex);
+    void FillTileList();
+    void BuildImageTree();
+    void UndoImage();
+
+    // --- Modified state
+    void SetImageModified();
+    void ClearImageModified();
+    void SetPackModified();
+    void ClearPackModified();
+
+    // --- Editing commands
+    void ReplaceTileWithFile();
+    void ReplaceImageWithFile();
+    // The same with the picture file already chosen (the commands ask for it first).
+    void ReplaceTileWithFile(const QString& file);
+    void ReplaceImageWithFile(const QString& file);
+    void DeleteSelection();
+    void ToggleMarkOuter();
+    void ToggleAnimSelection();
+    void BuildResolutionMenu();
+    void ChangeResolution(int k);
+    void SaveImage();
+    void SavePackCommand();
+
+    // --- Groups
+    void BuildGroupMenu();
+    void ShowGroup(int index);
+
+    // --- Search and game
+    void SearchCommand();
+    void StartGameCommand();
+    void StartGame();
+
+    // --- State, for the other windows and for tests
+    TTexturePack* pack() const { return Pack.get(); }
+    ImageView* imageView() const { return img; }
+    ImageView* tilePreview() const { return imgp; }
+    TImageItem* shownImage() const;
+
+    bool EditWaiting = false;
+    bool EditAccepted = false;
+    bool GroupMode = false;
+    int CurrentGroup = 0;
+    bool LinkActive = false;
+    bool SyncingTileList = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void createControls();
+    QWidget* createTopBar();
+    QWidget* createImageHalf();
+    QWidget* createPreviewHalf();
+    QWidget* createTileListPanel();
+    QWidget* createBottomBar();
+    void createImageTreePanel();
+    void createImageMenu();
+    void applyCreationSettings();
+
+    // Mouse and keys
+    void imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void handleKeyRelease(int key);
+    void tileListClicked(QTreeWidgetItem* item);
+    void syncTileList();
+
+    // Image tree
+    void toggleImageTree();
+    void hideImageTree();
+    void imageTreeDoubleClicked(QTreeWidgetItem* item);
+
+    // Background colours
+    void applyImageBackground();
+    void applyPreviewBackground();
+    void chooseImageBackground();
+    void choosePreviewBackground();
+
+    bool CloseQuery();
+    void clearTmpDir();
+    void layoutMainImagePanel();
+    void applySaveButtonStyle(QToolButton* button, bool modified);
+
     QString m_packPath;
+    std::unique_ptr<TTexturePack> Pack;
+    // The picture file shown in img; a catalogued image unless ShowAllImages let another one in.
+    QString m_shownPath;
+    bool m_showingCatalogued = false;
+
+    // Controls
+    QWidget* pnlTop = nullptr;
+    QToolButton* btnImgName = nullptr;
+    QToolButton* btnSelectGroup = nullptr;
+    QMenu* pmenSelectGroup = nullptr;
+    QToolButton* btnSearch = nullptr;
+    QCheckBox* chkLink = nullptr;
+    QToolButton* btnStartMinecraft = nullptr;
+    QToolButton* btnSaveImage = nullptr;
+    QToolButton* btnSavePack = nullptr;
+
+    QSplitter* spltMain = nullptr;
+    QSplitter* spltViews = nullptr;
+    QWidget* pnlSplitMainLeft = nullptr;
+    QLabel* lblRoot = nullptr;
+    QLabel* lblImageName = nullptr;
+    QWidget* pnlMainImg = nullptr;
+    ImageView* img = nullptr;
+    QToolButton* btnResolution = nullptr;
+    QMenu* pmenRes = nullptr;
+    QCheckBox* chkBkColImg = nullptr;
+    ColorSwatch* pnlBkColImg = nullptr;
+
+    QLabel* lblDesc = nullptr;
+    QWidget* pnlPreview = nullptr;
+    ImageView* imgp = nullptr;
+    QLabel* lblID = nullptr;
+    QLabel* lblWidth = nullptr;
+    QLabel* lblPos = nullptr;
+    QCheckBox* chkBkColImgP = nullptr;
+    ColorSwatch* pnlBkColImgP = nullptr;
+    QFrame* pnlPreviewOpenGL = nullptr;
+    QCheckBox* chk3D = nullptr;
+    QCheckBox* chkRotate = nullptr;
+
+    QWidget* pnlTileList = nullptr;
+    QLineEdit* edtSearch = nullptr;
+    QTreeWidget* cxTiles = nullptr;
+    // Row of each tile in cxTiles (-1 when filtered out), so the list follows the tile at once.
+    std::vector<int> m_tileRows;
+
+    QLabel* lblImageSize = nullptr;
+    QLabel* lblTileSize = nullptr;
+
+    QFrame* pnlList = nullptr;
+    QTreeWidget* cxList = nullptr;
+
+    QMenu* pmenImg = nullptr;
+    QMenu* menCopyTo = nullptr;
+    QMenu* pmenTileEditor = nullptr;
+    QAction* menReplaceTileWithFile = nullptr;
+    QAction* menDeleteSelection = nullptr;
+    QMenu* menImgCopyTo = nullptr;
+    QMenu* pmenImgEditor = nullptr;
+    QAction* menReplaceImageWithFile = nullptr;
+    QAction* menMarkOuter = nullptr;
+    QAction* menAnimSelection = nullptr;
+    QAction* menIntEdt = nullptr;
 };
 
 } // namespace tgx

@@ -1,0 +1,168 @@
+// The image pop-up menu and the commands that change pixels: replace with a file, delete, and
+// the two selection display options.
+#include "packwindow/TfTexturePack.h"
+
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "image/ClipboardTransfer.h"
+#include "image/ImageOps.h"
+#include "image/ImageView.h"
+#include "pack/TexturePack.h"
+#include "packwindow/CommandGuard.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QWidgetAction>
+#include <QLabel>
+
+namespace tgx {
+
+namespace {
+
+// A caption in the menu that cannot be chosen.
+void AddMenuHeader(QMenu* menu, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setEnabled(false);
+}
+
+} // namespace
+
+void TfTexturePack::createImageMenu()
+{
+    pmenImg = new QMenu(this);
+    AddMenuHeader(pmenImg, QStringLiteral("-----选择-----"));
+    menCopyTo = pmenImg->addMenu(QStringLiteral("将选中内容复制到"));
+    menCopyTo->setEnabled(false);
+    pmenTileEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
+    pmenTileEditor->setEnabled(false);
+    menReplaceTileWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
+    connect(menReplaceTileWithFile, &QAction::triggered, this,
+            [this] { RunCommand([this] { ReplaceTileWithFile(); }); });
+    menDeleteSelection = pmenImg->addAction(QStringLiteral("删除"));
+    connect(menDeleteSelection, &QAction::triggered, this, [this] { RunCommand([this] { DeleteSelection(); }); });
+    pmenImg->addSeparator();
+    AddMenuHeader(pmenImg, QStringLiteral("-----图像-----"));
+    menImgCopyTo = pmenImg->addMenu(QStringLiteral("复制图像到"));
+    menImgCopyTo->setEnabled(false);
+    pmenImgEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
+    pmenImgEditor->setEnabled(false);
+    menReplaceImageWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
+    connect(menReplaceImageWithFile, &QAction::triggered, this,
+            [this] { RunCommand([this] { ReplaceImageWithFile(); }); });
+    pmenImg->addSeparator();
+    QMenu* options = pmenImg->addMenu(QStringLiteral("设置"));
+    options->setObjectName(QStringLiteral("OPTIONS2"));
+    menMarkOuter = options->addAction(QStringLiteral("标记以外区域"));
+    menMarkOuter->setCheckable(true);
+    // The toggle decides the new check mark itself, from the mark it finds.
+    connect(menMarkOuter, &QAction::triggered, this, [this](bool checked) {
+        menMarkOuter->setChecked(!checked);
+        ToggleMarkOuter();
+    });
+    menAnimSelection = options->addAction(QStringLiteral("动画选择屏蔽"));
+    menAnimSelection->setCheckable(true);
+    connect(menAnimSelection, &QAction::triggered, this, [this](bool checked) {
+        menAnimSelection->setChecked(!checked);
+        ToggleAnimSelection();
+    });
+    menIntEdt = pmenImg->addAction(QStringLiteral("Internal Editor"));
+    // The built-in pixel editor is not part of this window yet.
+    menIntEdt->setEnabled(false);
+}
+
+void TfTexturePack::ReplaceTileWithFile()
+{
+    const QString file = QFileDialog::getOpenFileName(this);
+    if (!file.isEmpty())
+        ReplaceTileWithFile(file);
+}
+
+void TfTexturePack::ReplaceImageWithFile()
+{
+    const QString file = QFileDialog::getOpenFileName(this);
+    if (!file.isEmpty())
+        ReplaceImageWithFile(file);
+}
+
+namespace {
+
+// Loads a picture file into a scratch view and puts the whole picture on the clipboard.
+void CopyPictureFileToClipboard(const QString& file)
+{
+    ImageView scratch;
+    scratch.loadFromFile(file);
+    scratch.selectAll();
+    CopySelectionToClipboard(scratch);
+}
+
+// Pastes the clipboard into the view's selection, stretched to it.
+void PasteStretched(ImageView& view)
+{
+    if (!PasteClipboardIntoSelection(view, true))
+        throw Error(QStringLiteral("The clipboard holds no picture."));
+}
+
+} // namespace
+
+void TfTexturePack::ReplaceTileWithFile(const QString& file)
+{
+    try {
+        CopyPictureFileToClipboard(file);
+        img->saveUndo(img->selection().boundingRect());
+        PasteStretched(*img);
+        SelectTileOnImage(false);
+        ShowTileInfo();
+        SetImageModified();
+    } catch (const Error& e) {
+        messages().error(QStringLiteral("Error opening the file.\r\nMessage: ") + e.message());
+    }
+}
+
+void TfTexturePack::ReplaceImageWithFile(const QString& file)
+{
+    try {
+        CopyPictureFileToClipboard(file);
+        img->saveUndo();
+        img->selectAll();
+        PasteStretched(*img);
+        SelectTileOnImage(false);
+        ShowTileInfo();
+        SetImageModified();
+    } catch (const Error& e) {
+        messages().error(QStringLiteral("Error opening the file.\r\nMessage: ") + e.message());
+    }
+}
+
+void TfTexturePack::DeleteSelection()
+{
+    if (img->selection().isEmpty())
+        return;
+    img->saveUndo(img->selection().boundingRect());
+    ClearAlphaInMask(img->editBitmap(), img->selection());
+    img->notifyChanged();
+    SetImageModified();
+}
+
+void TfTexturePack::ToggleMarkOuter()
+{
+    const bool on = !menMarkOuter->isChecked();
+    img->setMarkOuter(on);
+    menMarkOuter->setChecked(on);
+    img->update();
+    if (HasConfig())
+        Config().SelMarkOuter = on;
+}
+
+void TfTexturePack::ToggleAnimSelection()
+{
+    const bool on = !menAnimSelection->isChecked();
+    img->setAnimatedSelection(on);
+    menAnimSelection->setChecked(on);
+    img->update();
+    if (HasConfig())
+        Config().SelAnimate = on;
+}
+
+} // namespace tgx

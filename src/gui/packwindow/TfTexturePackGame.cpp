@@ -1,0 +1,52 @@
+// The search button and starting the game with this pack.
+#include "packwindow/TfTexturePack.h"
+
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "pack/TexturePack.h"
+#include "packwindow/GameOptions.h"
+#include "packwindow/GameStart.h"
+#include "packwindow/TfSearch.h"
+#include "platform/DesktopTools.h"
+
+namespace tgx {
+
+void TfTexturePack::SearchCommand()
+{
+    if (!Pack)
+        return;
+    int imageIndex = -1;
+    int tileIndex = -1;
+    if (SearchWindow()->Execute(Pack.get(), imageIndex, tileIndex))
+        SelectImageAndTile(imageIndex, tileIndex);
+}
+
+void TfTexturePack::StartGameCommand()
+{
+    switch (DecideGameStart(IsAppRunning(GameWindowTitle()), imageModified())) {
+    case GameStartStep::RefuseRunning:
+        messages().error(QStringLiteral("Minecraft is already running!"));
+        return;
+    case GameStartStep::AskUnsaved:
+        if (messages().warning(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?"),
+                               MessageButtons::YesNo) != MessageAnswer::Yes)
+            return;
+        break;
+    case GameStartStep::Start:
+        break;
+    }
+    StartGame();
+}
+
+void TfTexturePack::StartGame()
+{
+    if (!Pack)
+        return;
+    const QString dir = Config().MinecraftDir;
+    SelectPackInGameOptions(GameOptionsFile(dir), Pack->PackFileName);
+    const QString program = GameProgram(dir);
+    if (!StartGameProgram(program))
+        messages().error(QStringLiteral("Could not start the game: ") + program);
+}
+
+} // namespace tgx

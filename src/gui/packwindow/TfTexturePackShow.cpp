@@ -1,0 +1,295 @@
+// Opening the pack, showing an image and a tile, and moving between tiles.
+#include "packwindow/TfTexturePack.h"
+
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "app/Utils.h"
+#include "image/ClipboardTransfer.h"
+#include "image/ImageOps.h"
+#include "image/ImageView.h"
+#include "image/PngIo.h"
+#include "pack/TexturePack.h"
+#include "packwindow/CommandGuard.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace tgx {
+
+namespace {
+
+const QString TerrainName = QStringLiteral("terrain.png");
+
+// How many rows below the first visible one the list may keep its focus before it scrolls.
+constexpr int VisibleTileRows = 31;
+
+} // namespace
+
+void TfTexturePack::OpenPack(const QString& path)
+{
+    SyncingTileList = false;
+    m_packPath = path;
+    Pack = std::make_unique<TTexturePack>();
+    // Opening reports its own failure; the window then shows what it has.
+    Pack->Open(path);
+
+    QString terrainPath = Pack->ZipDir + TerrainName;
+    Pack->SelectImageByPath(terrainPath);
+    if (Pack->CurrentImage < 0 && Pack->ImageCount() > 0) {
+        // A catalogue without terrain.png: the first catalogued image instead.
+        terrainPath = Pack->ImagePath(0);
+        Pack->SetCurrentImage(0);
+    }
+    if (Pack->CurrentImage >= 0)
+        RunCommand([&] { ShowImage(terrainPath, false); });
+
+    BuildImageTree();
+    pnlList->resize(230, 540);
+    show();
+}
+
+void TfTexturePack::ShowImage(const QString& path, bool sync)
+{
+    if (TImageItem* shown = shownImage(); shown && shown->Modified) {
+        const MessageAnswer answer =
+            messages().warning(QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\n"
+                                              "Ignore = Go on without saving\r\nAbort = Stop loading image"),
+                               MessageButtons::OkAbortIgnore);
+        if (answer == MessageAnswer::Abort)
+            return;
+        if (answer == MessageAnswer::Ok) {
+            WritePng(m_shownPath, img->bitmap());
+            ClearImageModified();
+            SetPackModified();
+        }
+    }
+
+    const QFileInfo file(path);
+    btnImgName->setText(RemoveExtension(file.fileName()));
+    lblImageName->setText(file.fileName());
+    lblTileSize->setText(QString::number(Pack ? Pack->TileSize : 0));
+    if (!file.exists())
+        return;
+
+    if (Pack && Pack->HasImagePath(path)) {
+        const int previous = Pack->CurrentImage;
+        Pack->SelectImageByPath(path);
+        try {
+            img->loadFromFile(path);
+        } catch (...) {
+            Pack->SetCurrentImage(previous);
+            throw;
+        }
+        img->clearUndo();
+        img->setAutoFit(true);
+        m_shownPath = path;
+        m_showingCatalogued = true;
+        Pack->FirstTile();
+        lblRoot->setText(shownImage()->Category);
+        BuildResolutionMenu();
+        BuildGroupMenu();
+        FillTileList();
+        SelectTileOnImage(sync);
+        ShowTileInfo();
+        ClearImageModified();
+    } else if (Config().ShowAllImages) {
+        imgp->blank();
+        img->blank();
+        img->loadFromFile(path);
+        img->clearUndo();
+        img->setAutoFit(true);
+        m_shownPath = path;
+        m_showingCatalogued = false;
+        img->selectAll();
+        ShowTileInfo();
+        ClearImageModified();
+    }
+    lblImageSize->setText(QString::number(img->bitmap().width()) + QStringLiteral(" x ") +
+                          QString::number(img->bitmap().height()));
+}
+
+void TfTexturePack::SelectTileOnImage(bool sync)
+{
+    if (!shownImage())
+        return;
+    img->select(Pack->CurrentTileRect());
+    if (!sync || !LinkActive || !HasConfig())
+        return;
+    const TConfig& config = Config();
+    for (int i = 0; i < config.OpenPackCount(); ++i) {
+        PackWindowHandle* other = config.GetOpenPack(i);
+        if (other->caption() == caption())
+            continue;
+        if (auto* window = dynamic_cast<TfTexturePack*>(other))
+            window->SelectImageAndTile(Pack->CurrentImage, shownImage()->CurrentTile);
+    }
+}
+
+void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)
+{
+    if (!Pack || imageIndex < 0 || imageIndex >= Pack->ImageCount())
+        return;
+    if (Pack->CurrentImage != imageIndex)
+        ShowImage(Pack->ImagePath(imageIndex), false);
+    TImageItem* image = shownImage();
+    if (!image || Pack->CurrentImage != imageIndex || tileIndex < 0 || tileIndex >= image->TileCount())
+        return;
+    image->SetCurrentTile(tileIndex);
+    img->select(Pack->CurrentTileRect());
+    ShowTileInfo();
+}
+
+void TfTexturePack::ShowTileInfo()
+{
+    if (!menMarkOuter->isChecked())
+        img->setMarkOuter(false);
+
+    // The tile travels through the clipboard into the preview.
+    CopySelectionToClipboard(*img);
+    imgp->selectAll();
+    ClearAlphaInRect(imgp->editBitmap(), imgp->selection().boundingRect());
+    imgp->deselect();
+    PasteClipboardIntoSelection(*imgp, false);
+
+    const TImageItem* image = shownImage();
+    if (!image || image->TileCount() == 0 || image->CurrentTile < 0 ||
+        image->CurrentTile >= image->TileCount()) {
+        lblDesc->clear();
+        lblID->clear();
+        lblWidth->clear();
+        lblPos->clear();
+        return;
+    }
+    const TTile* tile = &image->GetTile(image->CurrentTile);
+    lblDesc->setText(tile->Name);
+    lblID->setText(QString::number(image->CurrentTile));
+    lblWidth->setText(QString::number(tile->Width) + QStringLiteral(" X ") + QString::number(tile->Height));
+    lblPos->setText(QString::number(tile->X) + QStringLiteral(" X ") + QString::number(tile->Y));
+    syncTileList();
+}
+
+void TfTexturePack::syncTileList()
+{
+    const TImageItem* image = shownImage();
+    if (!image)
+        return;
+    const int tile = image->CurrentTile;
+    const int row = tile >= 0 && tile < int(m_tileRows.size()) ? m_tileRows[size_t(tile)] : -1;
+    if (row < 0)
+        return;
+    SyncingTileList = true;
+    QTreeWidgetItem* item = cxTiles->topLevelItem(row);
+    cxTiles->setCurrentItem(item);
+    const QTreeWidgetItem* top = cxTiles->itemAt(0, 0);
+    const int firstVisible = top ? cxTiles->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(top)) : 0;
+    if (row < firstVisible || row > firstVisible + VisibleTileRows)
+        cxTiles->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    SyncingTileList = false;
+}
+
+void TfTexturePack::FillTileList()
+{
+    cxTiles->setUpdatesEnabled(false);
+    cxTiles->clear();
+    m_tileRows.clear();
+    const TImageItem* image = shownImage();
+    if (image) {
+        const QString filter = edtSearch->text().toLower();
+        m_tileRows.assign(size_t(image->TileCount()), -1);
+        QList<QTreeWidgetItem*> rows;
+        for (int i = 0; i < image->TileCount(); ++i) {
+            const QString& name = image->GetTile(i).Name;
+            if (!filter.isEmpty() && !name.toLower().contains(filter))
+                continue;
+            auto* row = new QTreeWidgetItem({name, QString::number(i)});
+            row->setData(1, Qt::UserRole, i);
+            m_tileRows[size_t(i)] = int(rows.size());
+            rows.append(row);
+        }
+        cxTiles->addTopLevelItems(rows);
+    }
+    cxTiles->setUpdatesEnabled(true);
+    if (image)
+        syncTileList();
+}
+
+void TfTexturePack::tileListClicked(QTreeWidgetItem* item)
+{
+    if (SyncingTileList || !item || !shownImage())
+        return;
+    shownImage()->SetCurrentTile(item->data(1, Qt::UserRole).toInt());
+    SelectTileOnImage(true);
+    ShowTileInfo();
+}
+
+void TfTexturePack::imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (button != Qt::LeftButton)
+        return;
+    TImageItem* image = shownImage();
+    if (!image || !m_showingCatalogued)
+        return;
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (shift)
+        return; // Shift alone, and Shift with Ctrl, select nothing
+    if (!image->HitTile(pixel.x(), pixel.y()))
+        return;
+    SelectTileOnImage(true);
+    ShowTileInfo();
+    if (ctrl) {
+        const int group = image->GroupOfCurrentTile();
+        if (group >= 0)
+            ShowGroup(group);
+    }
+}
+
+void TfTexturePack::handleKeyRelease(int key)
+{
+    TImageItem* image = shownImage();
+    if (!image)
+        return;
+    if (key == Qt::Key_Z) {
+        UndoImage();
+        return;
+    }
+    if (!m_showingCatalogued)
+        return;
+    const bool terrain = image->RelPath == TerrainName;
+    switch (key) {
+    case Qt::Key_Right:
+        Pack->NextTile();
+        break;
+    case Qt::Key_Left:
+        Pack->PrevTile();
+        break;
+    case Qt::Key_Up:
+        if (terrain)
+            Pack->SetTile(image->CurrentTile - 16);
+        else
+            Pack->PrevTile();
+        break;
+    case Qt::Key_Down:
+        if (terrain)
+            Pack->SetTile(image->CurrentTile + 16);
+        else
+            Pack->NextTile();
+        break;
+    default:
+        return;
+    }
+    SelectTileOnImage(true);
+    ShowTileInfo();
+}
+
+void TfTexturePack::UndoImage()
+{
+    img->undo();
+}
+
+} // namespace tgx
