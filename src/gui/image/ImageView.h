@@ -5,6 +5,9 @@
 #include "image/UndoStack.h"
 
 #include <QColor>
+#include <QImage>
+#include <QLine>
+#include <QVector>
 #include <QFlags>
 #include <QPoint>
 #include <QPointer>
@@ -45,14 +48,16 @@ public:
     const Bitmap& bitmap() const { return m_bitmap; }
     // For direct pixel writes; call notifyChanged() afterwards.
     Bitmap& editBitmap() { return m_bitmap; }
-    // Repaints and reports imageChanged().
+    // Repaints and reports imageChanged(); `area` limits the refresh to the pixels that changed.
     void notifyChanged();
+    void notifyChanged(const QRect& area);
     // Loads a picture: PNG through the program's own reader, other formats through Qt.
     // Raises Error naming the file.
     void loadFromFile(const QString& path);
-    // Saves as PNG, or as ICO when the name ends in ".ico". Raises Error naming the file.
+    // Saves as ICO when the name ends in ".ico", in another format Qt knows for its ending
+    // (".bmp"...), otherwise as PNG; always atomically. Raises Error naming the file.
     void saveToFile(const QString& path) const;
-    // Blanks the picture to transparent at the same size.
+    // Fills the picture with the background colour, fully opaque; size and selection stay.
     void blank();
 
     // --- Zoom and display
@@ -61,12 +66,17 @@ public:
     void setZoom(double percent);
     // Zooms once so the whole picture fits the view (aspect kept).
     void fit();
-    // When on, every resize and every new picture fits again.
+    // Automatic fit: while on, the picture is zoomed to fit the view (aspect kept) now, at every
+    // resize and for every new picture. Switching it off keeps the zoom it reached.
     void setAutoFit(bool on);
     bool autoFit() const { return m_autoFit; }
-    // When on, the picture fills the view without keeping its aspect.
+    // Stretch: while on, small pictures are enlarged and large ones shrunk to fit the view, as with
+    // automatic fit; the display stays anchored at the top-left corner.
     void setStretch(bool on);
     bool stretch() const { return m_stretch; }
+    // The mouse wheel zooms by 8 % per step about the middle of the view (on by default).
+    void setWheelZoom(bool on) { m_wheelZoom = on; }
+    bool wheelZoom() const { return m_wheelZoom; }
     // The click-zoom steps: up by 100 points from 100 %, through 2, 5, 10, 25, 33, 50, 75, 100 below.
     void zoomIn();
     void zoomOut();
@@ -128,14 +138,18 @@ public:
     // The cursor of the current modes (wand, magnifier, arrow); the view sets it itself.
     void updateModeCursor();
 
-    // --- Undo
+    // --- Undo (10 steps unless set otherwise)
     void setUndoLimit(int limit) { m_undo.setLimit(limit); }
     int undoLimit() const { return m_undo.limit(); }
+    // Save the whole picture, or only the area about to change, before changing it.
     void saveUndo();
     void saveUndo(const QRect& area);
     bool canUndo() const { return m_undo.canUndo(); }
-    // Restores the newest step; reports imageChanged(). False when there is none.
+    // Restores the newest step and keeps it, so undoing twice gives the same picture; reports
+    // imageChanged(). False when there is no step.
     bool undo();
+    // Restores the newest step and drops it, so the next call goes one step further back.
+    bool undoAndDrop();
     void clearUndo() { m_undo.clear(); }
     const UndoStack& undoStack() const { return m_undo; }
 
@@ -174,16 +188,28 @@ private:
     double scaleY() const;
     void refitIfNeeded();
     void changedView();
-    void paintBackground(QPainter& painter, const QRect& area);
+    void paintBackground(QPainter& painter, const QRect& imageArea);
+    void paintMarkOuter(QPainter& painter, const QRect& imageArea);
     void paintSelection(QPainter& painter);
-    void paintGrid(QPainter& painter);
+    void paintGrid(QPainter& painter, const QRect& imageArea);
+    void refreshCache(const QRect& area);
+    void bitmapReplaced(bool resized, bool refit);
+    void selectionUpdated();
+    void rebuildOutline();
+    void rebuildOuterMask();
+    void handleClick(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void updateRectSelection(QPoint client, Qt::KeyboardModifiers modifiers);
 
     Bitmap m_bitmap;
+    QImage m_display; // the picture as premultiplied ARGB32, kept in step with m_bitmap
     Selection m_selection;
+    QVector<QLine> m_outline; // selection border, in picture pixel edges
+    QImage m_outerMask;       // darkening outside the selection (alpha only), when mark outer is on
     UndoStack m_undo{10};
     double m_zoom = 100.0;
     bool m_autoFit = false;
     bool m_stretch = false;
+    bool m_wheelZoom = true;
     bool m_scrollBarsVisible = true;
     QPoint m_scroll;
     QColor m_background = QColor(Qt::white);
@@ -199,6 +225,7 @@ private:
     QScrollBar* m_hBar = nullptr;
     QScrollBar* m_vBar = nullptr;
     bool m_syncingBars = false;
+    int m_wheelRemainder = 0;
 
     // A press in progress.
     Qt::MouseButton m_pressButton = Qt::NoButton;
