@@ -185,6 +185,36 @@ void TfTexturePack::createControls()
 
     createImageTreePanel();
     createImageMenu();
+    nameControls();
+}
+
+void TfTexturePack::nameControls()
+{
+    const std::pair<QObject*, const char*> controls[] = {
+        {btnImgName, "btnImgName"},     {btnSelectGroup, "btnSelectGroup"},
+        {pmenSelectGroup, "pmenSelectGroup"}, {btnSearch, "btnSearch"},
+        {chkLink, "chkLink"},           {btnStartMinecraft, "btnStartMinecraft"},
+        {btnSaveImage, "btnSaveImage"}, {btnSavePack, "btnSavePack"},
+        {spltMain, "spltMain"},         {spltViews, "spltViews"},
+        {lblRoot, "lblRoot"},           {lblImageName, "lblImageName"},
+        {img, "img"},                   {btnResolution, "btnResolution"},
+        {pmenRes, "pmenRes"},           {chkBkColImg, "chkBkColImg"},
+        {pnlBkColImg, "pnlBkColImg"},   {lblDesc, "lblDesc"},
+        {imgp, "imgp"},                 {lblID, "lblID"},
+        {lblWidth, "lblWidth"},         {lblPos, "lblPos"},
+        {chkBkColImgP, "chkBkColImgP"}, {pnlBkColImgP, "pnlBkColImgP"},
+        {chk3D, "chk3D"},               {edtSearch, "edtSearch"},
+        {cxTiles, "cxTiles"},           {lblImageSize, "lblImageSize"},
+        {lblTileSize, "lblTileSize"},   {cxList, "cxList"},
+        {pmenImg, "pmenImg"},           {menCopyTo, "menCopyTo"},
+        {pmenTileEditor, "pmenTileEditor"}, {menReplaceTileWithFile, "menReplaceTileWithFile"},
+        {menDeleteSelection, "menDeleteSelection"}, {menImgCopyTo, "menImgCopyTo"},
+        {pmenImgEditor, "pmenImgEditor"}, {menReplaceImageWithFile, "menReplaceImageWithFile"},
+        {menMarkOuter, "menMarkOuter"}, {menAnimSelection, "menAnimSelection"},
+        {menIntEdt, "menIntEdt"},
+    };
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
 }
 
 QWidget* TfTexturePack::createTopBar()
@@ -523,7 +553,8 @@ bool TfTexturePack::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         // Only the release delivered to a widget of this window, once (not again for its parents).
-        if (widget && widget->window() == this && widget == QApplication::focusWidget() &&
+        const QWidget* focus = QApplication::focusWidget();
+        if (widget && widget->window() == this && (widget == focus || (!focus && widget == this)) &&
             !key->isAutoRepeat())
             RunCommand([&] { handleKeyRelease(key->key()); });
         break;

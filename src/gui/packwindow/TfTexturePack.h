@@ -91,6 +91,10 @@ public:
     ImageView* imageView() const { return img; }
     ImageView* tilePreview() const { return imgp; }
     TImageItem* shownImage() const;
+    // Where the pack reads its catalogue files; the program's folder unless set (tests set it).
+    void setCatalogueDir(const QString& folder) { m_catalogueDir = folder; }
+    // The picture file shown in img.
+    QString shownPath() const { return m_shownPath; }
 
     bool EditWaiting = false;
     bool EditAccepted = false;
@@ -106,6 +110,7 @@ protected:
 
 private:
     void createControls();
+    void nameControls();
     QWidget* createTopBar();
     QWidget* createImageHalf();
     QWidget* createPreviewHalf();
@@ -142,6 +147,7 @@ private:
     // The picture file shown in img; a catalogued image unless ShowAllImages let another one in.
     QString m_shownPath;
     bool m_showingCatalogued = false;
+    QString m_catalogueDir;
 
     // Controls
     QWidget* pnlTop = nullptr;

@@ -35,6 +35,8 @@ void TfTexturePack::OpenPack(const QString& path)
     SyncingTileList = false;
     m_packPath = path;
     Pack = std::make_unique<TTexturePack>();
+    if (!m_catalogueDir.isEmpty())
+        Pack->CatalogueDir = m_catalogueDir;
     // Opening reports its own failure; the window then shows what it has.
     Pack->Open(path);
 
@@ -156,7 +158,7 @@ void TfTexturePack::ShowTileInfo()
     imgp->deselect();
     PasteClipboardIntoSelection(*imgp, false);
 
-    const TImageItem* image = shownImage();
+    const TImageItem* image = m_showingCatalogued ? shownImage() : nullptr;
     if (!image || image->TileCount() == 0 || image->CurrentTile < 0 ||
         image->CurrentTile >= image->TileCount()) {
         lblDesc->clear();

@@ -1,0 +1,104 @@
+#include "gui/packwindow/PackWindowFixture.h"
+
+#include "image/Bitmap.h"
+#include "image/ImageView.h"
+#include "image/PngIo.h"
+#include "pack/ZipArchive.h"
+#include "packwindow/TfTexturePack.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace tgx::test {
+
+Bitmap PositionPicture(int width, int height)
+{
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, Rgba(uint8_t(x * 7), uint8_t(y * 5), uint8_t((x + y) * 3), 255));
+    return picture;
+}
+
+QString WriteDemoPack(const QString& folder, const QString& fileName, int tileSize, bool withTerrain)
+{
+    QTemporaryDir content;
+    const QString dir = content.path() + QLatin1Char('/');
+    QDir().mkpath(dir + QStringLiteral("gui"));
+    QDir().mkpath(dir + QStringLiteral("misc"));
+    if (withTerrain)
+        WritePng(dir + QStringLiteral("terrain.png"), PositionPicture(16 * tileSize, 16 * tileSize));
+    WritePng(dir + QStringLiteral("gui/items.png"), PositionPicture(256, 256));
+    WritePng(dir + QStringLiteral("misc/stoneglow.png"), PositionPicture(64, 64));
+    QDir().mkpath(folder);
+    const QString path = folder + fileName;
+    ZipArchive(path).Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
+    return path;
+}
+
+void PackWindowTest::SetUp()
+{
+    ASSERT_TRUE(root.isValid());
+    CreateConfig({root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("docs")),
+                  QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"), root.filePath(QStringLiteral("home"))});
+    messages.errors.clear();
+}
+
+void PackWindowTest::TearDown()
+{
+    if (window) {
+        window->EditWaiting = false;
+        delete window;
+    }
+    Config().ClearOpenPacks();
+    DestroyConfig();
+}
+
+TfTexturePack* PackWindowTest::openWindow(const QString& packPath)
+{
+    window = new TfTexturePack;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setCatalogueDir(QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"));
+    window->setCaption(QStringLiteral("TGX - <") + QFileInfo(packPath).fileName() + QStringLiteral(">"));
+    window->setPackPath(packPath);
+    Config().OpenPacks.append(window);
+    window->resize(1100, 760);
+    window->openPack(packPath);
+    QApplication::processEvents();
+    return window;
+}
+
+TfTexturePack* PackWindowTest::openDemo(int tileSize)
+{
+    return openWindow(WriteDemoPack(packsDir(), QStringLiteral("mypack.zip"), tileSize));
+}
+
+QString PackWindowTest::text(const char* labelName) const
+{
+    const QLabel* label = child<QLabel>(labelName);
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(labelName));
+}
+
+void PackWindowTest::click(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    ImageView* view = window->imageView();
+    const QPointF global = view->mapToGlobal(QPointF(client));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(client), global, button, button, modifiers);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(client), global, button, Qt::NoButton, modifiers);
+    QApplication::sendEvent(view, &release);
+}
+
+void PackWindowTest::releaseKey(int key)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window)
+        target = window;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace tgx::test
