@@ -32,7 +32,7 @@ void CopyReplacing(const QString& source, const QString& target)
 // cannot be listed is an error.
 int CountArchives(const QString& folder)
 {
-    const QFileInfo info(folder);
+    const QFileInfo info(QDir::cleanPath(folder));
     if (!info.exists())
         return 0;
     QDir dir(folder);

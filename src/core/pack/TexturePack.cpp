@@ -27,7 +27,11 @@ QString WorkspaceName(const QString& packName)
 
 } // namespace
 
-TTexturePack::TTexturePack() : CatalogueDir(ProgramDir()) {}
+// The catalogue lies beside the program, where the configuration store finds its own lists.
+TTexturePack::TTexturePack()
+    : CatalogueDir(HasConfig() ? QFileInfo(Config().DefaultTextureFile()).path() + QLatin1Char('/') : ProgramDir())
+{
+}
 
 TTexturePack::~TTexturePack() = default;
 

@@ -42,7 +42,8 @@ public:
     int CurrentImage = -1;
     QString BackupDir;
     int MaxBackups = 10;
-    // Where imagelist.dat and groups.dat are read from; the program's folder unless set.
+    // Where imagelist.dat and groups.dat are read from: the program's folder, as the
+    // configuration store knows it.
     QString CatalogueDir;
 
     // PackFileName without its final extension (my.pack.zip gives my.pack).

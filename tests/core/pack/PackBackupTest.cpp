@@ -1,0 +1,171 @@
+#include "core/pack/PackFixture.h"
+
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace tgx {
+namespace {
+
+using test::MakePng;
+using test::ReadFile;
+using test::ReadZip;
+using test::WriteFile;
+
+class PackBackup : public test::PackFixture {
+protected:
+    void SetUp() override
+    {
+        path = MakePack(QStringLiteral("p.zip"), 256);
+        ASSERT_TRUE(pack.Open(path));
+        archive = ReadFile(path);
+    }
+    QString Numbered(int n) const
+    {
+        return pack.BackupDir + QStringLiteral("%1_p.zip").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    QStringList BackupFiles() const { return QDir(pack.BackupDir).entryList(QDir::Files, QDir::Name); }
+
+    QString path;
+    QByteArray archive;
+};
+
+TEST_F(PackBackup, RotationByTheNumberOfArchivesPresent)
+{
+    const struct {
+        int present;
+        QStringList after;   // the numbered backups afterwards
+        int newest;          // which of them holds the archive now, -1 for none
+        bool startPoint;     // sp/ written
+    } cases[] = {
+        {0, {"00_p.zip"}, 0, true},
+        {1, {"00_p.zip", "01_p.zip"}, 1, false},
+        {9, {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
+             "08_p.zip", "09_p.zip"}, 9, false},
+        {10, {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
+              "08_p.zip", "09_p.zip"}, 9, false},
+        {11, {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
+              "08_p.zip", "09_p.zip", "10_p.zip"}, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.present);
+        QDir(pack.BackupDir).removeRecursively();
+        QDir().mkpath(pack.BackupDir);
+        for (int i = 0; i < c.present; ++i)
+            WriteFile(Numbered(i), QByteArray("backup ") + QByteArray::number(i));
+        EXPECT_TRUE(pack.Backup());
+        EXPECT_EQ(BackupFiles(), c.after);
+        for (int i = 0; i < c.after.size(); ++i) {
+            QByteArray expected = QByteArray("backup ") + QByteArray::number(c.present == 10 ? i + 1 : i);
+            if (i == c.newest)
+                expected = archive;
+            EXPECT_EQ(ReadFile(Numbered(i)), expected) << i;
+        }
+        EXPECT_EQ(QFileInfo::exists(pack.BackupDir + QStringLiteral("sp/p.zip")), c.startPoint);
+    }
+    EXPECT_TRUE(ws.messages().errors.isEmpty());
+}
+
+TEST_F(PackBackup, NewNumberIsTheCountNotTheHighestNumber)
+{
+    for (int n : {0, 2, 3})
+        WriteFile(Numbered(n), "old");
+    EXPECT_TRUE(pack.Backup());
+    EXPECT_EQ(BackupFiles(), (QStringList{"00_p.zip", "02_p.zip", "03_p.zip"}));
+    EXPECT_EQ(ReadFile(Numbered(3)), archive);
+    EXPECT_EQ(ReadFile(Numbered(2)), "old");
+}
+
+TEST_F(PackBackup, OtherZipFilesAndFoldersCount)
+{
+    WriteFile(pack.BackupDir + QStringLiteral("notes.txt"), "x");
+    WriteFile(pack.BackupDir + QStringLiteral("OTHER.ZIP"), "x");
+    QDir().mkpath(pack.BackupDir + QStringLiteral("folder.zip"));
+    QDir().mkpath(pack.BackupDir + QStringLiteral("sp"));
+    WriteFile(pack.BackupDir + QStringLiteral("sp/p.zip"), "start");
+    EXPECT_TRUE(pack.Backup());
+    EXPECT_EQ(ReadFile(Numbered(2)), archive);
+    EXPECT_EQ(ReadFile(pack.BackupDir + QStringLiteral("sp/p.zip")), "start");
+}
+
+TEST_F(PackBackup, FirstSavesWriteStartPointThenNumberedBackups)
+{
+    WriteFile(pack.ZipDir + QStringLiteral("added by hand/new file ü.txt"), "by hand");
+    pack.Modified = true;
+    ASSERT_TRUE(pack.SavePack());
+    EXPECT_FALSE(pack.Modified);
+    EXPECT_EQ(ReadFile(pack.BackupDir + QStringLiteral("sp/p.zip")), archive);
+    EXPECT_EQ(ReadFile(Numbered(0)), archive);
+    const QMap<QString, QByteArray> saved = ReadZip(path);
+    EXPECT_EQ(saved.keys(), (QStringList{"added by hand/new file ü.txt", "terrain.png"}));
+    EXPECT_EQ(saved.value("added by hand/new file ü.txt"), "by hand");
+
+    const QByteArray firstSave = ReadFile(path);
+    WriteFile(pack.ZipDir + QStringLiteral("gui/items.png"), MakePng(16, 16));
+    ASSERT_TRUE(pack.SavePack());
+    EXPECT_EQ(ReadFile(Numbered(1)), firstSave);
+    EXPECT_EQ(ReadFile(pack.BackupDir + QStringLiteral("sp/p.zip")), archive); // not touched again
+    EXPECT_TRUE(ReadZip(path).contains(QStringLiteral("gui/items.png")));
+    EXPECT_TRUE(ws.messages().errors.isEmpty());
+}
+
+TEST_F(PackBackup, TooManyArchivesStillSaves)
+{
+    for (int i = 0; i < 11; ++i)
+        WriteFile(Numbered(i), "old");
+    WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
+    ASSERT_TRUE(pack.SavePack());
+    EXPECT_EQ(BackupFiles().size(), 11);
+    EXPECT_TRUE(ReadZip(path).contains(QStringLiteral("new.png")));
+}
+
+TEST_F(PackBackup, InterruptedSaveLeavesTheOldArchive)
+{
+    for (int i = 0; i < 30; ++i)
+        WriteFile(pack.ZipDir + QStringLiteral("f%1.png").arg(i), MakePng(64, 64 + i));
+    pack.Modified = true;
+    EXPECT_THROW(pack.SavePack([](double done) { return done < 0.5; }), Error);
+    EXPECT_EQ(ReadFile(path), archive);
+    EXPECT_TRUE(pack.Modified);
+    EXPECT_EQ(QDir(ws.packsDir()).entryList(QDir::Files), QStringList{"p.zip"});
+}
+
+TEST_F(PackBackup, FailedBackupStopsTheSave)
+{
+    QDir(pack.BackupDir).removeRecursively();
+    WriteFile(pack.BackupDir.chopped(1), "a file where the backup folder belongs");
+    WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
+    pack.Modified = true;
+    EXPECT_FALSE(pack.SavePack());
+    ASSERT_EQ(ws.messages().errors.size(), 1);
+    EXPECT_TRUE(ws.messages().errors[0].startsWith(QStringLiteral("Error during backup-operation: \r\n")));
+    EXPECT_EQ(ReadFile(path), archive);
+    EXPECT_TRUE(pack.Modified);
+}
+
+TEST_F(PackBackup, ReadOnlyBackupFolderFailsSilentlyAndSaves)
+{
+    QFile::setPermissions(pack.BackupDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
+    EXPECT_TRUE(pack.SavePack());
+    QFile::setPermissions(pack.BackupDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(ws.messages().errors.isEmpty());
+    EXPECT_TRUE(ReadZip(path).contains(QStringLiteral("new.png")));
+    if (geteuid() != 0) { // the superuser writes anyway
+        EXPECT_TRUE(BackupFiles().isEmpty());
+    }
+}
+
+TEST_F(PackBackup, NeverOpenedPackSavesNothing)
+{
+    TTexturePack fresh;
+    EXPECT_FALSE(fresh.SavePack());
+    EXPECT_TRUE(ws.messages().errors.isEmpty());
+}
+
+} // namespace
+} // namespace tgx

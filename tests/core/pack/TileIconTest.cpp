@@ -1,0 +1,75 @@
+#include "core/pack/PackFixture.h"
+
+#include "image/ImageOps.h"
+#include "image/PngIo.h"
+#include "image/Selection.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace tgx {
+namespace {
+
+using test::MakePng;
+using test::ReadFile;
+
+// The picture inside an icon file of one PNG entry.
+Bitmap IconPicture(const QByteArray& ico)
+{
+    if (ico.size() < 22)
+        return Bitmap();
+    const quint32 offset = qFromLittleEndian<quint32>(ico.constData() + 18);
+    return DecodePng(ico.mid(offset), QStringLiteral("icon"));
+}
+
+class TileIcon : public test::PackFixture {};
+
+TEST_F(TileIcon, ExportWritesTheTileAloneIntoTheScratchFolder)
+{
+    ASSERT_TRUE(pack.Open(MakePack(QStringLiteral("p.zip"), 512, {{"gui\\items.png", MakePng(256, 256)}})));
+    pack.SetCurrentImage(0);
+    const int items = Index(QStringLiteral("items.png"));
+    const QString path = pack.ExportTileIcon(items, 2);
+    EXPECT_EQ(path, pack.TmpDir + QStringLiteral("items2.ico"));
+    const Bitmap icon = IconPicture(ReadFile(path));
+    ASSERT_EQ(icon.size(), QSize(16, 16));
+    const Bitmap source = ReadPng(pack.ZipDir + QStringLiteral("gui/items.png"));
+    EXPECT_EQ(icon, source.copy(QRect(32, 0, 16, 16)));
+    EXPECT_EQ(pack.CurrentImage, 0);
+
+    // A 64 x 32 tile of a 512 terrain image.
+    const Bitmap wide = IconPicture(ReadFile(pack.ExportTileIcon(0, 3)));
+    EXPECT_EQ(wide.size(), QSize(64, 32));
+    // An image the pack does not have gives no icon.
+    EXPECT_TRUE(pack.ExportTileIcon(Index(QStringLiteral("foo.png")), 0).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pack.TmpDir + QStringLiteral("foo0.ico")));
+}
+
+TEST_F(TileIcon, LargeTilesAreScaledToTheIconLimit)
+{
+    ASSERT_TRUE(pack.Open(MakePack(QStringLiteral("p.zip"), 16, {{"misc/foo.png", MakePng(2048, 1024)}})));
+    const Bitmap icon = IconPicture(ReadFile(pack.ExportTileIcon(Index(QStringLiteral("foo.png")), 0))); // 1024 x 512
+    EXPECT_EQ(icon.size(), QSize(256, 128));
+}
+
+TEST(ClearSelectionAlpha, ClearsTheBoundingRectangleKeepingColours)
+{
+    Bitmap bitmap(8, 8);
+    bitmap.fill(Rgba(10, 20, 30, 255));
+    Selection selection(bitmap.size());
+    selection.addRect(QRect(1, 1, 1, 1));
+    selection.addRect(QRect(4, 3, 2, 2)); // bounding rectangle (1,1)-(5,4)
+    TTexturePack::ClearSelectionAlpha(bitmap, selection);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x <= 5 && y >= 1 && y <= 4;
+            EXPECT_EQ(bitmap.pixel(x, y), Rgba(10, 20, 30, inside ? 0 : 255)) << x << "," << y;
+        }
+    Selection none(bitmap.size());
+    const Bitmap before = bitmap;
+    TTexturePack::ClearSelectionAlpha(bitmap, none);
+    EXPECT_EQ(bitmap, before);
+}
+
+} // namespace
+} // namespace tgx
