@@ -532,42 +532,38 @@ void ImageView::setAnimatedSelection(bool on)
     update();
 }
 
-// The border between selected and unselected pixels as lines along pixel edges, runs merged.
+// The border between selected and unselected pixels as runs along pixel edges. Each run remembers
+// on which side the selected pixels lie, so it can be drawn on them.
 void ImageView::rebuildOutline()
 {
     m_outline.clear();
     const QRect b = m_selection.boundingRect();
     if (b.isEmpty())
         return;
-    if (m_selection.isRectangle()) {
-        const QPoint tl = b.topLeft();
-        const QPoint br = b.bottomRight() + QPoint(1, 1);
-        m_outline = {QLine(tl.x(), tl.y(), br.x(), tl.y()), QLine(tl.x(), br.y(), br.x(), br.y()),
-                     QLine(tl.x(), tl.y(), tl.x(), br.y()), QLine(br.x(), tl.y(), br.x(), br.y())};
-        return;
-    }
     const Selection& s = m_selection;
+    // side: 0 no edge, 1 selected after the edge (right of / below it), 2 selected before it
+    auto side = [](bool before, bool after) { return before == after ? 0 : (after ? 1 : 2); };
     for (int y = b.top(); y <= b.bottom() + 1; ++y) {
-        int start = -1;
+        int start = 0, current = 0;
         for (int x = b.left(); x <= b.right() + 1; ++x) {
-            const bool edge = x <= b.right() && s.contains(x, y) != s.contains(x, y - 1);
-            if (edge && start < 0)
+            const int next = x <= b.right() ? side(s.contains(x, y - 1), s.contains(x, y)) : 0;
+            if (next != current) {
+                if (current)
+                    m_outline.append({QLine(start, y, x, y), current == 2});
                 start = x;
-            if (!edge && start >= 0) {
-                m_outline.append(QLine(start, y, x, y));
-                start = -1;
+                current = next;
             }
         }
     }
     for (int x = b.left(); x <= b.right() + 1; ++x) {
-        int start = -1;
+        int start = 0, current = 0;
         for (int y = b.top(); y <= b.bottom() + 1; ++y) {
-            const bool edge = y <= b.bottom() && s.contains(x, y) != s.contains(x - 1, y);
-            if (edge && start < 0)
+            const int next = y <= b.bottom() ? side(s.contains(x - 1, y), s.contains(x, y)) : 0;
+            if (next != current) {
+                if (current)
+                    m_outline.append({QLine(x, start, x, y), current == 2});
                 start = y;
-            if (!edge && start >= 0) {
-                m_outline.append(QLine(x, start, x, y));
-                start = -1;
+                current = next;
             }
         }
     }
@@ -594,6 +590,8 @@ void ImageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QSize view = viewportSize();
+    if (view != size())
+        painter.fillRect(rect(), palette().window()); // the corner between the scroll bars
     painter.setClipRect(QRect(QPoint(0, 0), view));
     painter.fillRect(QRect(QPoint(0, 0), view), m_background);
     if (m_bitmap.isNull())
@@ -665,18 +663,20 @@ void ImageView::paintSelection(QPainter& painter)
     const QRect view(QPoint(-1, -1), viewportSize() + QSize(2, 2));
     QVector<QLine> lines;
     lines.reserve(m_outline.size());
-    for (const QLine& edge : m_outline) {
-        // Edges on the far side of the picture are drawn one pixel in, so they stay visible.
-        QPoint a = bitmapToClient(edge.p1());
-        QPoint b = bitmapToClient(edge.p2());
-        if (edge.x1() == edge.x2() && edge.x1() > 0)
-            a.rx() -= 1, b.rx() -= 1;
-        if (edge.y1() == edge.y2() && edge.y1() > 0)
-            a.ry() -= 1, b.ry() -= 1;
-        if (edge.y1() == edge.y2())
+    for (const OutlineEdge& edge : m_outline) {
+        // Drawn on the outermost screen pixels of the selected picture pixels.
+        const bool horizontal = edge.line.y1() == edge.line.y2();
+        QPoint a = bitmapToClient(edge.line.p1());
+        QPoint b = bitmapToClient(edge.line.p2());
+        if (horizontal) {
             b.rx() -= 1;
-        else
+            if (edge.insideBefore)
+                a.ry() -= 1, b.ry() -= 1;
+        } else {
             b.ry() -= 1;
+            if (edge.insideBefore)
+                a.rx() -= 1, b.rx() -= 1;
+        }
         if (QRect(a, b).normalized().intersects(view))
             lines.append(QLine(a, b));
     }

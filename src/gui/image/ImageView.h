@@ -203,7 +203,11 @@ private:
     Bitmap m_bitmap;
     QImage m_display; // the picture as premultiplied ARGB32, kept in step with m_bitmap
     Selection m_selection;
-    QVector<QLine> m_outline; // selection border, in picture pixel edges
+    struct OutlineEdge {
+        QLine line;        // along picture pixel edges
+        bool insideBefore; // the selected pixels lie left of / above the line
+    };
+    QVector<OutlineEdge> m_outline; // the selection's border
     QImage m_outerMask;       // darkening outside the selection (alpha only), when mark outer is on
     UndoStack m_undo{10};
     double m_zoom = 100.0;
