@@ -1,0 +1,84 @@
+#include "gui/packwindow/PackWindowFixture.h"
+
+#include "image/ImageView.h"
+#include "pack/TexturePack.h"
+#include "packwindow/TfTexturePack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QToolButton>
+
+namespace tgx::test {
+
+namespace {
+
+void Write(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST_F(PackWindowTest, StartingTheGameRewritesTheSkinLine)
+{
+    openDemo();
+    const QString game = root.filePath(QStringLiteral("game")) + QLatin1Char('/');
+    QDir().mkpath(game);
+    Config().MinecraftDir = game;
+    const QString options = game + QStringLiteral("options.txt");
+
+    // options.txt missing: an error, nothing written, no game.
+    child<QToolButton>("btnStartMinecraft")->click();
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_FALSE(QFile::exists(options));
+
+    // The skin line changes; the missing game program is reported.
+    messages.errors.clear();
+    Write(options, "a:1\nskin:old.zip\n skin:x\nb:2\n");
+    child<QToolButton>("btnStartMinecraft")->click();
+    EXPECT_EQ(Read(options), QByteArray("a:1\r\nskin:mypack.zip\r\n skin:x\r\nb:2\r\n"));
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_EQ(messages.errors[0], QStringLiteral("Could not start the game: ") + game + QStringLiteral("minecraft"));
+
+    // Without a skin line the file keeps its lines.
+    Write(options, "a:1\r\nb:2\r\n");
+    child<QToolButton>("btnStartMinecraft")->click();
+    EXPECT_EQ(Read(options), QByteArray("a:1\r\nb:2\r\n"));
+
+    // With a modified image the user is asked; declining leaves options.txt alone.
+    Write(options, "skin:old.zip\r\n");
+    window->DeleteSelection();
+    messages.warnings.clear();
+    child<QToolButton>("btnStartMinecraft")->click();
+    EXPECT_EQ(messages.warnings, QStringList(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?")));
+    EXPECT_EQ(Read(options), QByteArray("skin:old.zip\r\n"));
+}
+
+TEST_F(PackWindowTest, StartingTheGameRunsItsProgramDetached)
+{
+    openDemo();
+    const QString game = root.filePath(QStringLiteral("game")) + QLatin1Char('/');
+    QDir().mkpath(game);
+    Config().MinecraftDir = game;
+    Write(game + QStringLiteral("options.txt"), "skin:old.zip\n");
+    const QString marker = game + QStringLiteral("started");
+    Write(game + QStringLiteral("minecraft"), QByteArray("#!/bin/sh\ntouch '") + marker.toUtf8() + "'\n");
+    QFile::setPermissions(game + QStringLiteral("minecraft"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    child<QToolButton>("btnStartMinecraft")->click();
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < 100 && !QFile::exists(marker); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(marker));
+}
+
+} // namespace tgx::test

@@ -1,0 +1,106 @@
+#include "gui/packwindow/PackWindowFixture.h"
+
+#include "pack/TexturePack.h"
+#include "packwindow/CatalogueSearch.h"
+#include "packwindow/TfSearch.h"
+#include "packwindow/TfTexturePack.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace tgx::test {
+
+namespace {
+
+QStringList Rows(const QTreeWidget* tree)
+{
+    QStringList rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = tree->topLevelItem(i);
+        rows.append(row->text(cxType) + QLatin1Char('|') + row->text(cxImage) + QLatin1Char('|') +
+                    row->text(cxName) + QLatin1Char('|') + row->text(cxImgIdx) + QLatin1Char('|') +
+                    row->text(cxTileIdx));
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(PackWindowTest, SearchFindsImagesAndTilesInCatalogueOrder)
+{
+    openDemo();
+    TfSearch search;
+    search.setPack(window->pack());
+    search.searchField()->setText(QStringLiteral("Stone"));
+    search.RunSearch();
+    const QStringList rows = Rows(search.resultList());
+    EXPECT_EQ(rows.value(0), QStringLiteral("TILE|terrain.png|stone|0|1"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("TILE|terrain.png|mossy cobblestone|0|36")));
+    EXPECT_EQ(rows.mid(rows.size() - 1), QStringList(QStringLiteral("IMAGE|misc/stoneglow.png|misc/stoneglow.png|3|0")));
+    // Tile rows carry the tile's picture.
+    EXPECT_FALSE(search.resultList()->topLevelItem(0)->icon(cxName).isNull());
+
+    // A trailing blank counts: "stone" alone is no longer found.
+    search.searchField()->setText(QStringLiteral("Stone "));
+    search.RunSearch();
+    for (const QString& row : Rows(search.resultList()))
+        EXPECT_FALSE(row.endsWith(QStringLiteral("|stone|0|1"))) << row.toStdString();
+
+    // An empty text leaves the rows in place.
+    const QStringList before = Rows(search.resultList());
+    search.searchField()->clear();
+    search.RunSearch();
+    EXPECT_EQ(Rows(search.resultList()), before);
+
+    // The missing image (mob/pig.png) gives no rows even though its names match.
+    search.searchField()->setText(QStringLiteral("pig"));
+    search.RunSearch();
+    EXPECT_EQ(search.resultList()->topLevelItemCount(), 0);
+}
+
+TEST_F(PackWindowTest, SearchWindowEnterSearchesAndOkReturnsTheRow)
+{
+    openDemo();
+    TfSearch* search = SearchWindow();
+    int image = -1;
+    int tile = -1;
+    // Enter runs the search and keeps the window open; OK then returns the focused row.
+    QTimer::singleShot(0, [&] {
+        search->searchField()->setText(QStringLiteral("helmet"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(search->searchField(), &enter);
+        EXPECT_TRUE(search->isVisible());
+        ASSERT_EQ(search->resultList()->topLevelItemCount(), 4);
+        search->resultList()->setCurrentItem(search->resultList()->topLevelItem(2));
+        search->accept();
+    });
+    ASSERT_TRUE(search->Execute(window->pack(), image, tile));
+    EXPECT_EQ(image, 1);
+    EXPECT_EQ(tile, 3);
+    window->SelectImageAndTile(image, tile);
+    EXPECT_EQ(text("lblImageName"), QStringLiteral("items.png"));
+    EXPECT_EQ(text("lblDesc"), QStringLiteral("diamond helmet"));
+
+    // OK without a focused row gives no result; the rows of the last search stay.
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(search->resultList()->topLevelItemCount(), 4);
+        search->resultList()->setCurrentItem(nullptr);
+        search->accept();
+    });
+    EXPECT_FALSE(search->Execute(window->pack(), image, tile));
+    delete search;
+}
+
+TEST(TileIcon, FitsTheSquareKeepingAspect)
+{
+    const Bitmap picture = PositionPicture(64, 32);
+    const Bitmap icon = MakeTileIcon(picture, QRect(0, 0, 64, 32), 24);
+    EXPECT_EQ(icon.size(), QSize(24, 24));
+    EXPECT_EQ(AlphaOf(icon.pixel(0, 0)), 0);  // above the picture: transparent
+    EXPECT_EQ(AlphaOf(icon.pixel(0, 12)), 255);
+}
+
+} // namespace tgx::test
