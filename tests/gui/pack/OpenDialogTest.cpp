@@ -1,0 +1,161 @@
+#include "PackFixture.h"
+
+#include "image/Bitmap.h"
+#include "pack/TfOpen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace tgx;
+using namespace tgx::test;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kBlue = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+
+class OpenDialogTest : public PackFixture {
+protected:
+    void SetUp() override
+    {
+        PackFixture::SetUp();
+        dialog = std::make_unique<TfOpen>();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        PackFixture::TearDown();
+    }
+
+    QStringList rowTexts(int column) const
+    {
+        QStringList texts;
+        for (int r = 0; r < dialog->cxTree->topLevelItemCount(); ++r)
+            texts.append(dialog->cxTree->topLevelItem(r)->text(column));
+        return texts;
+    }
+    QImage rowIcon(int row) const
+    {
+        return dialog->cxTree->topLevelItem(row)->icon(TfOpen::cxText).pixmap(64, 64).toImage().convertToFormat(
+            QImage::Format_RGBA8888);
+    }
+    static uint32_t pixel(const QImage& image, int x, int y)
+    {
+        return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
+    }
+    // Runs `action` on the dialog once it shows modally (listing the packs runs pending events,
+    // so the check repeats until the dialog is up).
+    void whenShown(std::function<void()> action)
+    {
+        auto* poll = new QTimer(dialog.get());
+        QObject::connect(poll, &QTimer::timeout, [this, poll, action] {
+            if (QApplication::activeModalWidget() != dialog.get())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action();
+        });
+        poll->start(5);
+    }
+
+    std::unique_ptr<TfOpen> dialog;
+};
+
+TEST_F(OpenDialogTest, ListsEveryArchiveWithItsOwnIconAndLeavesNoScratchCopies)
+{
+    // a: 32 x 16, red left half, blue right half; b: 16 x 16 all green; d.ZIP in capitals.
+    MakeArchive(packs() + "b.zip", {{"pack.png", MakeTwoColourPng(16, 16, kGreen, kGreen)}, {"pack.txt", "b"}});
+    MakeArchive(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(32, 16, kRed, kBlue)}, {"terrain.png", "x"}});
+    MakeArchive(packs() + "d.ZIP", {{"pack.png", MakeTwoColourPng(8, 8, kBlue, kBlue)}});
+    WriteBytes(packs() + "notes.txt", "not a pack");
+
+    dialog->FillPackList();
+    EXPECT_EQ(rowTexts(TfOpen::cxPack), QStringList({"a.zip", "b.zip", "d.ZIP"}));
+    EXPECT_EQ(rowTexts(TfOpen::cxText), QStringList({"a", "b", "d"}));
+    EXPECT_EQ(rowTexts(TfOpen::cxTilesize), QStringList({"", "", ""}));
+    EXPECT_TRUE(dialog->cxTree->isColumnHidden(TfOpen::cxPack));
+
+    const QImage a = rowIcon(0);
+    ASSERT_EQ(a.size(), QSize(64, 64));
+    EXPECT_EQ(pixel(a, 0, 0), kRed);
+    EXPECT_EQ(pixel(a, 31, 63), kRed) << "nearest pixel, no blending at the edge";
+    EXPECT_EQ(pixel(a, 32, 0), kBlue);
+    EXPECT_EQ(pixel(rowIcon(1), 40, 40), kGreen);
+    EXPECT_EQ(pixel(rowIcon(2), 10, 10), kBlue);
+
+    EXPECT_TRUE(FilesBelow(temp() + "logos").isEmpty()) << FilesBelow(temp() + "logos").join(",").toStdString();
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(OpenDialogTest, BadArchivesGetARowTheDefaultIconAndOneMessage)
+{
+    MakeArchive(packs() + "good.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    WriteBytes(packs() + "broken.zip", "PK\x03\x04 this is no archive");
+    MakeArchive(packs() + "fake.zip", {{"pack.png", "GIF89a, not a PNG"}});
+    MakeArchive(packs() + "plain.zip", {{"terrain.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+
+    dialog->FillPackList();
+    EXPECT_EQ(rowTexts(TfOpen::cxText), QStringList({"broken", "fake", "good", "plain"}));
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].contains("broken.zip"));
+    EXPECT_TRUE(messages.errors[0].contains("fake"));
+    EXPECT_FALSE(messages.errors[0].contains("plain"));
+
+    // The default icon is the same for every pack without a usable pack.png, and not the red of the
+    // pack listed before.
+    const QImage broken = rowIcon(0);
+    EXPECT_EQ(broken, rowIcon(1));
+    EXPECT_EQ(broken, rowIcon(3));
+    EXPECT_NE(pixel(broken, 32, 32), kRed);
+    EXPECT_TRUE(FilesBelow(temp() + "logos").isEmpty());
+}
+
+TEST_F(OpenDialogTest, ExecuteReturnsTheChosenArchive)
+{
+    MakeArchive(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    MakeArchive(packs() + "b.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    QString path;
+
+    whenShown([this] {
+        QTreeWidgetItem* b = dialog->cxTree->topLevelItem(1);
+        dialog->cxTree->setCurrentItem(b);
+        Q_EMIT dialog->cxTree->itemDoubleClicked(b, TfOpen::cxText);
+    });
+    EXPECT_TRUE(dialog->Execute(path));
+    EXPECT_EQ(path, packs() + "b.zip");
+
+    path.clear();
+    whenShown([this] {
+        dialog->cxTree->setCurrentItem(dialog->cxTree->topLevelItem(0));
+        dialog->btnCancel->click();
+    });
+    EXPECT_FALSE(dialog->Execute(path));
+    EXPECT_TRUE(path.isEmpty());
+
+    whenShown([this] {
+        dialog->cxTree->setCurrentItem(nullptr);
+        dialog->btnOk->click();
+    });
+    EXPECT_FALSE(dialog->Execute(path)) << "OK without a row opens nothing";
+}
+
+TEST_F(OpenDialogTest, MissingOrEmptyFolderGivesNoRowsAndOkGivesNoPack)
+{
+    QString path;
+    whenShown([this] { dialog->btnOk->click(); });
+    EXPECT_FALSE(dialog->Execute(path));
+    EXPECT_EQ(dialog->cxTree->topLevelItemCount(), 0);
+
+    ASSERT_TRUE(QDir().mkpath(packs()));
+    dialog->FillPackList();
+    EXPECT_EQ(dialog->cxTree->topLevelItemCount(), 0);
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+} // namespace
