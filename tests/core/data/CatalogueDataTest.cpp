@@ -1,14 +1,12 @@
 // The shipped image catalogue (imagelist.dat) and image tree list (deftexturelist.dat), read with
 // the program's own readers.
 #include "ShippedData.h"
-
 #include "app/Utils.h"
 #include "pack/DataLines.h"
 
-#include <gtest/gtest.h>
-
 #include <QRect>
 #include <QSet>
+#include <gtest/gtest.h>
 
 using namespace tgx;
 using namespace tgx::test;
@@ -32,7 +30,8 @@ TEST(ShippedCatalogue, TreeListAndCatalogueAgreeImageForImageInTheSameOrder)
         if (entry.startsWith(QLatin1Char('-'))) {
             category = entry.mid(1);
             // The tree makes one row per category entry: a category listed twice gives two rows.
-            EXPECT_FALSE(categoriesSeen.contains(category)) << "category listed twice: " << category.toStdString();
+            EXPECT_FALSE(categoriesSeen.contains(category))
+                << "category listed twice: " << category.toStdString();
             categoriesSeen.insert(category);
         } else {
             ASSERT_FALSE(category.isEmpty()) << "image before any category: " << entry.toStdString();
@@ -110,13 +109,14 @@ TEST(ShippedCatalogue, RecordsHaveExactlyTheirFieldsSoNoNameHoldsAComma)
 
 TEST(ShippedCatalogue, CellSheetsAreFullGridsNumberedRowByRow)
 {
-    struct Case {
+    struct Case
+    {
         const char* relPath;
         int columns;
         int rows;
     };
     const Case cases[] = {
-        {"terrain.png", 16, 16},  {"gui/items.png", 16, 16},     {"particles.png", 16, 16},
+        {"terrain.png", 16, 16},      {"gui/items.png", 16, 16},    {"particles.png", 16, 16},
         {"font/default.png", 16, 16}, {"misc/explosion.png", 4, 4}, {"terrain/moon_phases.png", 4, 2},
     };
     for (const Case& c : cases) {
@@ -140,30 +140,50 @@ TEST(ShippedCatalogue, TerrainTilesStandWhereTheGameAndTheBlockPreviewExpectThem
     // The block preview builds doors, beds, chests, rails and redstone from fixed tile numbers.
     const CatalogueImage& terrain = ShippedImage("terrain.png");
     ASSERT_EQ(terrain.Category, "root");
-    struct Case {
+    struct Case
+    {
         int number;
         const char* name;
     };
     const Case cases[] = {
-        {0, "Grass (top)"},          {1, "Stone"},
-        {3, "Grass (side)"},         {4, "Oak Planks"},
-        {5, "Stone Slab (side)"},    {6, "Stone Slab (top)"},
-        {21, "Log (top)"},           {25, "Chest (top) / Emerald Block"},
-        {26, "Chest (side)"},        {27, "Chest (front)"},
-        {41, "Double Chest (front left) / Beacon"}, {42, "Double Chest (front right)"},
-        {57, "Double Chest (back left)"}, {58, "Double Chest (back right)"},
-        {44, "Furnace (front)"},     {46, "Dispenser (front)"},
-        {64, "White Wool"},          {81, "Wooden Door (top)"},
-        {97, "Wooden Door (bottom)"}, {82, "Iron Door (top)"},
-        {98, "Iron Door (bottom)"},  {88, "Wheat (stage 0)"},
-        {95, "Wheat (stage 7)"},     {112, "Rail (curved)"},
-        {128, "Rail"},               {119, "Pumpkin (face)"},
-        {134, "Bed (foot top)"},     {135, "Bed (head top)"},
-        {152, "Bed (head end)"},     {163, "Powered Rail (off)"},
-        {164, "Redstone Dust (cross)"}, {165, "Redstone Dust (line)"},
-        {179, "Powered Rail (on)"},  {195, "Detector Rail"},
-        {205, "Water (still)"},      {237, "Lava (still)"},
-        {240, "Breaking (stage 0)"}, {255, "Lava (flowing 4)"},
+        {0, "Grass (top)"},
+        {1, "Stone"},
+        {3, "Grass (side)"},
+        {4, "Oak Planks"},
+        {5, "Stone Slab (side)"},
+        {6, "Stone Slab (top)"},
+        {21, "Log (top)"},
+        {25, "Chest (top) / Emerald Block"},
+        {26, "Chest (side)"},
+        {27, "Chest (front)"},
+        {41, "Double Chest (front left) / Beacon"},
+        {42, "Double Chest (front right)"},
+        {57, "Double Chest (back left)"},
+        {58, "Double Chest (back right)"},
+        {44, "Furnace (front)"},
+        {46, "Dispenser (front)"},
+        {64, "White Wool"},
+        {81, "Wooden Door (top)"},
+        {97, "Wooden Door (bottom)"},
+        {82, "Iron Door (top)"},
+        {98, "Iron Door (bottom)"},
+        {88, "Wheat (stage 0)"},
+        {95, "Wheat (stage 7)"},
+        {112, "Rail (curved)"},
+        {128, "Rail"},
+        {119, "Pumpkin (face)"},
+        {134, "Bed (foot top)"},
+        {135, "Bed (head top)"},
+        {152, "Bed (head end)"},
+        {163, "Powered Rail (off)"},
+        {164, "Redstone Dust (cross)"},
+        {165, "Redstone Dust (line)"},
+        {179, "Powered Rail (on)"},
+        {195, "Detector Rail"},
+        {205, "Water (still)"},
+        {237, "Lava (still)"},
+        {240, "Breaking (stage 0)"},
+        {255, "Lava (flowing 4)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(terrain.Tiles.value(c.number).Name.toStdString(), c.name) << "tile " << c.number;
@@ -171,36 +191,71 @@ TEST(ShippedCatalogue, TerrainTilesStandWhereTheGameAndTheBlockPreviewExpectThem
 
 TEST(ShippedCatalogue, ItemIconsAndFontCharactersStandInTheGameOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* relPath;
         int number;
         const char* name;
     };
     const Case cases[] = {
-        {"gui/items.png", 0, "Leather Cap"},      {"gui/items.png", 3, "Diamond Helmet"},
-        {"gui/items.png", 67, "Diamond Sword"},   {"gui/items.png", 99, "Diamond Pickaxe"},
-        {"gui/items.png", 78, "Ink Sac"},         {"gui/items.png", 191, "Bone Meal"},
-        {"gui/items.png", 240, "Music Disc 13"},  {"gui/items.png", 250, "Music Disc 11"},
-        {"font/default.png", 32, "Space"},        {"font/default.png", 44, "Comma"},
-        {"font/default.png", 48, "Digit 0"},      {"font/default.png", 65, "Capital A"},
-        {"font/default.png", 97, "Small a"},      {"font/default.png", 128, "Capital C with cedilla \u00c7"},
-        {"particles.png", 48, "Flame"},           {"particles.png", 80, "Heart"},
+        {"gui/items.png", 0, "Leather Cap"},
+        {"gui/items.png", 3, "Diamond Helmet"},
+        {"gui/items.png", 67, "Diamond Sword"},
+        {"gui/items.png", 99, "Diamond Pickaxe"},
+        {"gui/items.png", 78, "Ink Sac"},
+        {"gui/items.png", 191, "Bone Meal"},
+        {"gui/items.png", 240, "Music Disc 13"},
+        {"gui/items.png", 250, "Music Disc 11"},
+        {"font/default.png", 32, "Space"},
+        {"font/default.png", 44, "Comma"},
+        {"font/default.png", 48, "Digit 0"},
+        {"font/default.png", 65, "Capital A"},
+        {"font/default.png", 97, "Small a"},
+        {"font/default.png", 92, "Backslash \\"},
+        {"font/default.png", 128, "Capital C with cedilla \u00c7"},
+        {"particles.png", 48, "Flame"},
+        {"particles.png", 80, "Heart"},
     };
     for (const Case& c : cases) {
         const CatalogueImage& image = ShippedImage(c.relPath);
-        EXPECT_EQ(image.Tiles.value(c.number).Name, QString::fromUtf8(c.name)) << c.relPath << " " << c.number;
+        EXPECT_EQ(image.Tiles.value(c.number).Name, QString::fromUtf8(c.name))
+            << c.relPath << " " << c.number;
     }
 }
 
 TEST(ShippedCatalogue, HoldsEveryImageOfAFullPack)
 {
     const char* paths[] = {
-        "terrain.png", "particles.png", "pack.png", "gui/items.png", "gui/gui.png", "gui/icons.png",
-        "gui/inventory.png", "gui/container.png", "gui/crafting.png", "gui/furnace.png", "gui/trap.png",
-        "gui/background.png", "art/kz.png", "font/default.png", "terrain/sun.png", "terrain/moon.png",
-        "mob/char.png", "mob/zombie.png", "mob/creeper.png", "mob/pig.png", "armor/iron_1.png", "armor/iron_2.png",
-        "item/chest.png", "item/largechest.png", "item/sign.png", "environment/clouds.png", "misc/grasscolor.png",
-        "misc/foliagecolor.png", "title/mclogo.png", "achievement/bg.png",
+        "terrain.png",
+        "particles.png",
+        "pack.png",
+        "gui/items.png",
+        "gui/gui.png",
+        "gui/icons.png",
+        "gui/inventory.png",
+        "gui/container.png",
+        "gui/crafting.png",
+        "gui/furnace.png",
+        "gui/trap.png",
+        "gui/background.png",
+        "art/kz.png",
+        "font/default.png",
+        "terrain/sun.png",
+        "terrain/moon.png",
+        "mob/char.png",
+        "mob/zombie.png",
+        "mob/creeper.png",
+        "mob/pig.png",
+        "armor/iron_1.png",
+        "armor/iron_2.png",
+        "item/chest.png",
+        "item/largechest.png",
+        "item/sign.png",
+        "environment/clouds.png",
+        "misc/grasscolor.png",
+        "misc/foliagecolor.png",
+        "title/mclogo.png",
+        "achievement/bg.png",
     };
     for (const char* path : paths)
         ShippedImage(path);
@@ -219,7 +274,8 @@ TEST(ShippedCatalogue, PaintingsAndGuiRegionsUseTheirFineGrids)
     EXPECT_EQ(QRect(pointer.GridX, pointer.GridY, pointer.GridW, pointer.GridH), QRect(0, 12, 4, 4));
 
     // The window sheets: one unit per pixel of the 256 x 256 default.
-    struct Case {
+    struct Case
+    {
         const char* relPath;
         const char* name;
         QRect units;
@@ -236,6 +292,7 @@ TEST(ShippedCatalogue, PaintingsAndGuiRegionsUseTheirFineGrids)
         const int n = TileNumber(image, c.name);
         ASSERT_GE(n, 0) << c.relPath << " " << c.name;
         const CatalogueTile& tile = image.Tiles.at(n);
-        EXPECT_EQ(QRect(tile.GridX, tile.GridY, tile.GridW, tile.GridH), c.units) << c.relPath << " " << c.name;
+        EXPECT_EQ(QRect(tile.GridX, tile.GridY, tile.GridW, tile.GridH), c.units)
+            << c.relPath << " " << c.name;
     }
 }

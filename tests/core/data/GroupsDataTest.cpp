@@ -1,14 +1,11 @@
 // The shipped tile groups (groups.dat), read with the program's own readers and checked against
 // the shipped catalogue.
 #include "ShippedData.h"
-
 #include "pack/Group.h"
 #include "pack/ImageItem.h"
 
-#include <gtest/gtest.h>
-
 #include <QSet>
-
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
@@ -22,7 +19,8 @@ TEST(ShippedGroups, EverySectionBelongsToACataloguedImageAndReadsCleanly)
         paths.insert(image.RelPath);
     ASSERT_GT(ShippedGroups().Sections.size(), 20);
     for (const GroupSection& section : ShippedGroups().Sections) {
-        EXPECT_TRUE(paths.contains(section.RelPath)) << "line " << section.Line << ": " << section.RelPath.toStdString();
+        EXPECT_TRUE(paths.contains(section.RelPath))
+            << "line " << section.Line << ": " << section.RelPath.toStdString();
         EXPECT_TRUE(section.Fault.isEmpty()) << section.Fault.toStdString();
         EXPECT_FALSE(section.Groups.isEmpty()) << section.RelPath.toStdString();
     }
@@ -57,7 +55,8 @@ TEST(ShippedGroups, EveryGroupTileExistsInItsImage)
 
 TEST(ShippedGroups, HoldTheSetsAnArtistEditsTogether)
 {
-    struct Case {
+    struct Case
+    {
         const char* relPath;
         const char* group;
         std::set<std::string> tiles; // names of the tiles the group must hold (it may hold more)
@@ -66,28 +65,46 @@ TEST(ShippedGroups, HoldTheSetsAnArtistEditsTogether)
     const Case cases[] = {
         {"terrain.png", "Wooden Door", {"Wooden Door (top)", "Wooden Door (bottom)"}, 2},
         {"terrain.png", "Iron Door", {"Iron Door (top)", "Iron Door (bottom)"}, 2},
-        {"terrain.png", "Bed",
+        {"terrain.png",
+         "Bed",
          {"Bed (foot top)", "Bed (head top)", "Bed (foot end)", "Bed (foot side)", "Bed (head side)",
           "Bed (head end)"},
          6},
         {"terrain.png", "Chest", {"Chest (top) / Emerald Block", "Chest (side)", "Chest (front)"}, 3},
-        {"terrain.png", "Double Chest",
+        {"terrain.png",
+         "Double Chest",
          {"Double Chest (front left) / Beacon", "Double Chest (front right)", "Double Chest (back left)",
           "Double Chest (back right)"},
          6},
-        {"terrain.png", "Furnace", {"Furnace (front)", "Furnace (front lit)", "Furnace (side)", "Furnace (top)"}, 4},
+        {"terrain.png",
+         "Furnace",
+         {"Furnace (front)", "Furnace (front lit)", "Furnace (side)", "Furnace (top)"},
+         4},
         {"terrain.png", "Dispenser", {"Dispenser (front)", "Furnace (side)", "Furnace (top)"}, 3},
-        {"terrain.png", "Pumpkin", {"Pumpkin (top)", "Pumpkin (side)", "Pumpkin (face)", "Jack o'Lantern (face)"}, 4},
+        {"terrain.png",
+         "Pumpkin",
+         {"Pumpkin (top)", "Pumpkin (side)", "Pumpkin (face)", "Jack o'Lantern (face)"},
+         4},
         {"terrain.png", "Cactus", {"Cactus (top)", "Cactus (side)", "Cactus (bottom)"}, 3},
-        {"terrain.png", "Rails", {"Rail", "Rail (curved)", "Powered Rail (off)", "Powered Rail (on)", "Detector Rail"}, 5},
+        {"terrain.png",
+         "Rails",
+         {"Rail", "Rail (curved)", "Powered Rail (off)", "Powered Rail (on)", "Detector Rail"},
+         5},
         {"terrain.png", "Redstone Dust", {"Redstone Dust (cross)", "Redstone Dust (line)"}, 4},
         {"terrain.png", "Wool", {"White Wool", "Black Wool", "Orange Wool", "Light Gray Wool"}, 16},
-        {"gui/items.png", "Diamond Tools",
-         {"Diamond Sword", "Diamond Shovel", "Diamond Pickaxe", "Diamond Axe", "Diamond Hoe"}, 5},
-        {"gui/items.png", "Iron Armour", {"Iron Helmet", "Iron Chestplate", "Iron Leggings", "Iron Boots"}, 4},
+        {"gui/items.png",
+         "Diamond Tools",
+         {"Diamond Sword", "Diamond Shovel", "Diamond Pickaxe", "Diamond Axe", "Diamond Hoe"},
+         5},
+        {"gui/items.png",
+         "Iron Armour",
+         {"Iron Helmet", "Iron Chestplate", "Iron Leggings", "Iron Boots"},
+         4},
         {"gui/items.png", "Dyes", {"Ink Sac", "Rose Red", "Bone Meal", "Lapis Lazuli"}, 16},
-        {"mob/char.png", "Head",
-         {"Head (top)", "Head (bottom)", "Head (right)", "Head (front)", "Head (left)", "Head (back)"}, 6},
+        {"mob/char.png",
+         "Head",
+         {"Head (top)", "Head (bottom)", "Head (right)", "Head (front)", "Head (left)", "Head (back)"},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.relPath) + " " + c.group);
@@ -114,7 +131,8 @@ TEST(ShippedGroups, HoldTheSetsAnArtistEditsTogether)
 TEST(ShippedGroups, CtrlClickOnATileSelectsItsOwnGroupFirst)
 {
     // A tile in several groups selects the first one that holds it.
-    struct Case {
+    struct Case
+    {
         const char* relPath;
         const char* tile;
         const char* group;

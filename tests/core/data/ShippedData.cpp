@@ -3,9 +3,8 @@
 #include "app/Config.h"
 #include "support/RecordingMessages.h"
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace tgx::test {
 
@@ -32,7 +31,8 @@ const QStringList& ShippedTreeList()
         // A configuration store of its own, in an empty home, reading the program folder's list.
         RecordingMessages quiet;
         QTemporaryDir home;
-        TConfig config({home.filePath("data"), home.filePath("docs"), ShippedDataDir(), home.filePath("home")});
+        TConfig config(
+            {home.filePath("data"), home.filePath("docs"), ShippedDataDir(), home.filePath("home")});
         return config.GetDefaultTextures();
     }();
     return entries;

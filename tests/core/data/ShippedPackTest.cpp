@@ -1,15 +1,13 @@
 // The shipped catalogue loaded for packs of different resolutions, the way an opened pack reads it.
 #include "ShippedData.h"
-
 #include "image/Bitmap.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace tgx;
 using namespace tgx::test;
@@ -63,7 +61,8 @@ TEST(ShippedPack, TileRectanglesFollowThePackResolution)
         ASSERT_EQ(terrain.TileCount(), 256);
         const int side = 16 * scale;
         for (int n = 0; n < 256; ++n)
-            ASSERT_EQ(terrain.TileRect(n), QRect((n % 16) * side, (n / 16) * side, side, side)) << "tile " << n;
+            ASSERT_EQ(terrain.TileRect(n), QRect((n % 16) * side, (n / 16) * side, side, side))
+                << "tile " << n;
         EXPECT_GT(terrain.GroupCount(), 10);
 
         const TImageItem& skin = pack.GetImage(pack.IndexOfFileName("char.png"));
