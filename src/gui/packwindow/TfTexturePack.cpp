@@ -182,6 +182,7 @@ void TfTexturePack::createControls()
     spltMain->installEventFilter(this);
     spltViews->installEventFilter(this);
     pnlMainImg->installEventFilter(this);
+    pnlPreview->installEventFilter(this);
 
     createImageTreePanel();
     createImageMenu();
@@ -294,7 +295,9 @@ QWidget* TfTexturePack::createImageHalf()
             [this](const QPoint& pos) { pmenImg->popup(img->mapToGlobal(pos)); });
     layout->addWidget(pnlMainImg, 1);
 
-    auto* tools = new QWidget(pnlSplitMainLeft);
+    // The tool row sits right below the square image (placed by layoutMainImagePanel).
+    pnlImgTools = new QWidget(pnlMainImg);
+    QWidget* tools = pnlImgTools;
     auto* toolsLayout = new QHBoxLayout(tools);
     toolsLayout->setContentsMargins(0, 2, 0, 2);
     btnResolution = Button(QStringLiteral("更改分辨率"), tools);
@@ -313,7 +316,6 @@ QWidget* TfTexturePack::createImageHalf()
     pnlBkColImg = new ColorSwatch(tools);
     connect(pnlBkColImg, &ColorSwatch::clicked, this, [this] { chooseImageBackground(); });
     toolsLayout->addWidget(pnlBkColImg);
-    layout->addWidget(tools);
     return pnlSplitMainLeft;
 }
 
@@ -335,14 +337,12 @@ QWidget* TfTexturePack::createPreviewHalf()
 
     auto* row = new QHBoxLayout;
     pnlPreview = new QWidget(panel);
-    auto* previewLayout = new QVBoxLayout(pnlPreview);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
+    // The preview keeps a square in its panel (placed on resize).
     imgp = new ImageView(pnlPreview);
     imgp->setScrollBarsVisible(false);
     imgp->setAutoFit(true);
     imgp->setMouseModes(ImageView::None);
     imgp->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
-    previewLayout->addWidget(imgp);
     row->addWidget(pnlPreview, 1);
 
     auto* info = new QWidget(panel);
@@ -368,7 +368,7 @@ QWidget* TfTexturePack::createPreviewHalf()
     pnlBkColImgP = new ColorSwatch(info);
     connect(pnlBkColImgP, &ColorSwatch::clicked, this, [this] { choosePreviewBackground(); });
     grid->addWidget(pnlBkColImgP, 4, 1);
-    info->setFixedWidth(150);
+    info->setFixedWidth(170);
     row->addWidget(info);
     layout->addLayout(row, 1);
     return panel;
@@ -566,6 +566,10 @@ bool TfTexturePack::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (watched == pnlMainImg)
             layoutMainImagePanel();
+        else if (watched == pnlPreview) {
+            const int side = std::min(pnlPreview->width(), pnlPreview->height());
+            imgp->setGeometry(0, 0, side, side);
+        }
         else if (watched == spltMain || watched == spltViews)
             QMetaObject::invokeMethod(
                 this, [splitter = static_cast<QSplitter*>(watched)] { HalveSplitter(splitter); },
@@ -585,9 +589,12 @@ void TfTexturePack::resizeEvent(QResizeEvent* event)
 
 void TfTexturePack::layoutMainImagePanel()
 {
-    // The image keeps a square area as wide as its panel (shorter when the panel is not that high).
-    const int side = std::min(pnlMainImg->width(), pnlMainImg->height());
+    // The image keeps a square area as wide as its panel (smaller when the panel is not that high),
+    // with the tool row below it.
+    const int toolsHeight = pnlImgTools->sizeHint().height();
+    const int side = std::max(0, std::min(pnlMainImg->width(), pnlMainImg->height() - toolsHeight));
     img->setGeometry(0, 0, side, side);
+    pnlImgTools->setGeometry(0, side, side, toolsHeight);
 }
 
 // ---------------------------------------------------------------- closing

@@ -167,6 +167,7 @@ private:
     QLabel* lblImageName = nullptr;
     QWidget* pnlMainImg = nullptr;
     ImageView* img = nullptr;
+    QWidget* pnlImgTools = nullptr;
     QToolButton* btnResolution = nullptr;
     QMenu* pmenRes = nullptr;
     QCheckBox* chkBkColImg = nullptr;

@@ -60,6 +60,7 @@ void TfTexturePack::BuildImageTree()
         if (exists && category)
             MarkExists(category, true);
     }
+    cxList->expandAll();
 }
 
 void TfTexturePack::toggleImageTree()

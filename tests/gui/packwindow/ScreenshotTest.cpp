@@ -1,0 +1,99 @@
+// Pictures of the window on a demo pack, for looking at it as a user would. Runs only when
+// TGX_SCREENSHOT_DIR names a folder (under Xvfb with a CJK font).
+#include "gui/packwindow/PackWindowFixture.h"
+
+#include "image/Bitmap.h"
+#include "image/ImageView.h"
+#include "image/PngIo.h"
+#include "pack/TexturePack.h"
+#include "pack/ZipArchive.h"
+#include "packwindow/TfTexturePack.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace tgx::test {
+
+namespace {
+
+// A tile of colour noise with a darker rim, its hue from the tile number: looks like a block sheet.
+void PaintDemoTile(Bitmap& picture, QRect area, int number, bool transparentCorners)
+{
+    const int hue = (number * 47) % 360;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lx = x - area.left();
+            const int ly = y - area.top();
+            const unsigned noise = (unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(number) * 83492791u);
+            const int shade = 150 + int(noise % 60) - ((lx == 0 || ly == 0 || lx == area.width() - 1 ||
+                                                         ly == area.height() - 1) ? 60 : 0);
+            const QColor c = QColor::fromHsv(hue, 140, std::clamp(shade, 0, 255));
+            const bool corner = transparentCorners && (lx + ly < area.width() / 4);
+            picture.setPixel(x, y, Rgba(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), corner ? 0 : 255));
+        }
+}
+
+Bitmap DemoSheet(int side, int grid, int tiles, bool transparentCorners)
+{
+    Bitmap picture(side, side);
+    const int unit = side / grid;
+    for (int i = 0; i < tiles; ++i)
+        PaintDemoTile(picture, QRect((i % grid) * unit, (i / grid) * unit, unit, unit), i, transparentCorners);
+    return picture;
+}
+
+QString WriteScreenshotPack(const QString& folder)
+{
+    QTemporaryDir content;
+    const QString dir = content.path() + QLatin1Char('/');
+    QDir().mkpath(dir + QStringLiteral("gui"));
+    QDir().mkpath(dir + QStringLiteral("misc"));
+    WritePng(dir + QStringLiteral("terrain.png"), DemoSheet(256, 16, 256, false));
+    WritePng(dir + QStringLiteral("gui/items.png"), DemoSheet(256, 16, 8, true));
+    WritePng(dir + QStringLiteral("misc/stoneglow.png"), DemoSheet(64, 4, 16, false));
+    QDir().mkpath(folder);
+    ZipArchive(folder + QStringLiteral("demo.zip")).Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
+    return folder + QStringLiteral("demo.zip");
+}
+
+void Grab(QWidget* window, const QString& name)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString folder = qEnvironmentVariable("TGX_SCREENSHOT_DIR");
+    window->grab().save(folder + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+TEST_F(PackWindowTest, Screenshots)
+{
+    if (qEnvironmentVariableIsEmpty("TGX_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "set TGX_SCREENSHOT_DIR to take the pictures";
+    QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+    openWindow(WriteScreenshotPack(packsDir()));
+    window->resize(1180, 760);
+    window->show();
+    window->pack()->SetTile(34);
+    window->SelectTileOnImage(false);
+    window->ShowTileInfo();
+    Grab(window, QStringLiteral("packwindow-terrain.png"));
+
+    child<QToolButton>("btnImgName")->click();
+    Grab(window, QStringLiteral("packwindow-tree.png"));
+    child<QToolButton>("btnImgName")->click();
+
+    window->ShowImage(window->pack()->ImagePath(1), false);
+    window->pack()->SetTile(2);
+    window->SelectTileOnImage(false);
+    window->ShowTileInfo();
+    window->ShowGroup(0);
+    Grab(window, QStringLiteral("packwindow-gui-group.png"));
+}
+
+} // namespace tgx::test
