@@ -63,7 +63,8 @@ int RunApplication(int argc, char** argv)
 
     // The global parts: the program folder, the message boxes, the cursors, the configuration
     // store (which may tell the user that the game folder is missing).
-    InitProgramDir(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    // The program file is found through the system, not argv[0], which may be a bare name from PATH.
+    InitProgramDir();
     TgxApplication app(argc, argv);
     initResources();
     QApplication::setApplicationName(QStringLiteral("Tegula"));
