@@ -6,19 +6,6 @@
 
 namespace tgx {
 
-namespace {
-
-bool Near(uint32_t a, uint32_t b, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-        if (std::abs(d) > tolerance)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 Selection::Selection(QSize imageSize)
 {
@@ -93,34 +80,45 @@ void Selection::addWand(const Bitmap& bitmap, QPoint seed, int tolerance)
     m_bounds = m_bounds.isEmpty() ? bounds : m_bounds.united(bounds);
 }
 
-// Scan-line flood: each popped seed grows to a whole run of its row, and the rows above and below
-// that run are searched for the starts of further runs.
+// First every pixel is marked as near the seed's colour or not (one straight pass the compiler can
+// vectorise), then a scan-line flood walks the near pixels: each popped seed grows to a whole run of
+// its row, and the rows above and below that run are searched for the starts of further runs.
 QRect Selection::flood(const Bitmap& bitmap, QPoint seed, int tolerance, std::vector<uint8_t>& region) const
 {
     if (bitmap.size() != m_size || !bitmap.valid(seed.x(), seed.y()))
         return QRect();
     const int width = m_size.width();
     const int height = m_size.height();
-    region.assign(m_mask.size(), 0);
+    constexpr uint8_t Near = 1, Taken = 2; // and 0: too far from the seed's colour
+    region.resize(m_mask.size());
     const uint32_t target = bitmap.pixel(seed.x(), seed.y());
-    int minX = seed.x(), maxX = seed.x(), minY = seed.y(), maxY = seed.y();
+    const int tr = RedOf(target), tg = GreenOf(target), tb = BlueOf(target), ta = AlphaOf(target);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(bitmap.scanLine(y));
+        uint8_t* out = region.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const int dr = std::abs(p[4 * x] - tr), dg = std::abs(p[4 * x + 1] - tg);
+            const int db = std::abs(p[4 * x + 2] - tb), da = std::abs(p[4 * x + 3] - ta);
+            out[x] = uint8_t((dr <= tolerance) & (dg <= tolerance) & (db <= tolerance) & (da <= tolerance));
+        }
+    }
 
+    int minX = seed.x(), maxX = seed.x(), minY = seed.y(), maxY = seed.y();
     std::vector<QPoint> stack;
     stack.push_back(seed);
     while (!stack.empty()) {
         const QPoint p = stack.back();
         stack.pop_back();
-        const uint32_t* pixels = bitmap.scanLine(p.y());
-        uint8_t* marks = region.data() + size_t(p.y()) * size_t(width);
-        if (marks[p.x()] || !Near(pixels[p.x()], target, tolerance))
+        uint8_t* row = region.data() + size_t(p.y()) * size_t(width);
+        if (row[p.x()] != Near)
             continue;
         int left = p.x();
-        while (left > 0 && !marks[left - 1] && Near(pixels[left - 1], target, tolerance))
+        while (left > 0 && row[left - 1] == Near)
             --left;
         int right = p.x();
-        while (right + 1 < width && !marks[right + 1] && Near(pixels[right + 1], target, tolerance))
+        while (right + 1 < width && row[right + 1] == Near)
             ++right;
-        std::memset(marks + left, 1, size_t(right - left + 1));
+        std::memset(row + left, Taken, size_t(right - left + 1));
         minX = std::min(minX, left);
         maxX = std::max(maxX, right);
         minY = std::min(minY, p.y());
@@ -129,17 +127,18 @@ QRect Selection::flood(const Bitmap& bitmap, QPoint seed, int tolerance, std::ve
         for (int ny : {p.y() - 1, p.y() + 1}) {
             if (ny < 0 || ny >= height)
                 continue;
-            const uint32_t* nextPixels = bitmap.scanLine(ny);
-            const uint8_t* nextMarks = region.data() + size_t(ny) * size_t(width);
+            const uint8_t* next = region.data() + size_t(ny) * size_t(width);
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
-                const bool open = !nextMarks[x] && Near(nextPixels[x], target, tolerance);
+                const bool open = next[x] == Near;
                 if (open && !inRun)
                     stack.push_back(QPoint(x, ny));
                 inRun = open;
             }
         }
     }
+    for (uint8_t& v : region)
+        v = uint8_t(v == Taken);
     return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
