@@ -12,6 +12,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 #include <vector>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are stored as R, G, B, A bytes in a uint32_t");
@@ -148,8 +149,16 @@ public:
             throw Error(ReadFailure(name, QString::fromUtf8(m_context.error)));
         CheckSides(header.width, header.height, name);
 
-        Bitmap bitmap(int(header.width), int(header.height));
-        std::vector<png_bytep> rows(header.height);
+        Bitmap bitmap;
+        std::vector<png_bytep> rows;
+        try {
+            bitmap = Bitmap(int(header.width), int(header.height));
+            rows.resize(header.height);
+        } catch (const std::bad_alloc&) {
+            throw Error(ReadFailure(name, QStringLiteral("not enough memory for %1 x %2 pixels")
+                                              .arg(header.width)
+                                              .arg(header.height)));
+        }
         for (png_uint_32 y = 0; y < header.height; ++y)
             rows[y] = reinterpret_cast<png_bytep>(bitmap.scanLine(int(y)));
         if (!ReadRows(m_png, m_info, rows.data()))

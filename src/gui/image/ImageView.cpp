@@ -45,7 +45,7 @@ int Extent(int pixels, double scale)
 ImageView::ImageView(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_hBar = new QScrollBar(Qt::Horizontal, this);
     m_vBar = new QScrollBar(Qt::Vertical, this);
@@ -575,12 +575,14 @@ void ImageView::rebuildOuterMask()
         m_outerMask = QImage();
         return;
     }
-    m_outerMask = QImage(m_bitmap.width(), m_bitmap.height(), QImage::Format_ARGB32_Premultiplied);
-    const QRgb shade = qPremultiply(qRgba(0, 0, 0, OuterShade));
+    // Alpha only: drawn as black at that alpha, one byte per pixel.
+    m_outerMask = QImage(m_bitmap.width(), m_bitmap.height(), QImage::Format_Alpha8);
+    const int width = m_bitmap.width();
     for (int y = 0; y < m_bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(m_outerMask.scanLine(y));
-        for (int x = 0; x < m_bitmap.width(); ++x)
-            row[x] = m_selection.contains(x, y) ? 0u : shade;
+        uint8_t* row = m_outerMask.scanLine(y);
+        const uint8_t* selected = m_selection.mask() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            row[x] = selected[x] ? 0 : OuterShade;
     }
 }
 

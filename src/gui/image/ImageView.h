@@ -208,7 +208,7 @@ private:
         bool insideBefore; // the selected pixels lie left of / above the line
     };
     QVector<OutlineEdge> m_outline; // the selection's border
-    QImage m_outerMask;       // darkening outside the selection (alpha only), when mark outer is on
+    QImage m_outerMask; // darkening outside the selection (alpha only), when mark outer is on
     UndoStack m_undo{10};
     double m_zoom = 100.0;
     bool m_autoFit = false;
