@@ -10,11 +10,10 @@
 #include "image/UndoStack.h"
 
 #include <benchmark/benchmark.h>
-#include <png.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <png.h>
 #include <string>
 #include <vector>
 
@@ -106,7 +105,8 @@ void Wand_4096(benchmark::State& state)
         selection.selectWand(picture, QPoint(1, 1));
         benchmark::DoNotOptimize(selection.mask());
     }
-    state.counters["selected_rect_px"] = double(selection.boundingRect().width()) * selection.boundingRect().height();
+    state.counters["selected_rect_px"] =
+        double(selection.boundingRect().width()) * selection.boundingRect().height();
 }
 
 // Baseline: one pass over every pixel comparing it with the seed colour.
@@ -240,7 +240,8 @@ public:
 
     void printSummary() const
     {
-        struct Pair {
+        struct Pair
+        {
             const char* figure;
             const char* baseline;
             const char* counter; // empty: compare times
@@ -265,16 +266,17 @@ public:
             const double bv = bytes ? double(b->second.counters.at(p.counter))
                                     : b->second.cpu_accumulated_time / double(b->second.iterations) * 1e3;
             const char* unit = bytes ? "B" : "ms";
-            std::printf("%-34s %11.2f %-2s   %-28s %11.2f %-2s   %.3f\n", p.figure, fv, unit, p.baseline, bv, unit,
-                        bv > 0 ? fv / bv : 0.0);
+            std::printf("%-34s %11.2f %-2s   %-28s %11.2f %-2s   %.3f\n", p.figure, fv, unit, p.baseline, bv,
+                        unit, bv > 0 ? fv / bv : 0.0);
         }
         const auto undo = m_runs.find("Undo_TenTileEdits");
         if (undo != m_runs.end()) {
             const double held = undo->second.counters.at("held_bytes");
             const double limit = 2.0 * Side * Side * 4;
-            std::printf("\n10 undo steps of 64 x 64 tiles on %d x %d hold %.0f bytes; limit 2 x one picture = %.0f: "
-                        "%s\n",
-                        Side, Side, held, limit, held < limit ? "within" : "EXCEEDED");
+            std::printf(
+                "\n10 undo steps of 64 x 64 tiles on %d x %d hold %.0f bytes; limit 2 x one picture = %.0f: "
+                "%s\n",
+                Side, Side, held, limit, held < limit ? "within" : "EXCEEDED");
         }
     }
 

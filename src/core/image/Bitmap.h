@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <QSize>
-
 #include <cstdint>
 #include <vector>
 
@@ -58,10 +57,22 @@ private:
 };
 
 // Channel helpers for the RGBA pixel layout.
-inline uint8_t RedOf(uint32_t c) { return uint8_t(c); }
-inline uint8_t GreenOf(uint32_t c) { return uint8_t(c >> 8); }
-inline uint8_t BlueOf(uint32_t c) { return uint8_t(c >> 16); }
-inline uint8_t AlphaOf(uint32_t c) { return uint8_t(c >> 24); }
+inline uint8_t RedOf(uint32_t c)
+{
+    return uint8_t(c);
+}
+inline uint8_t GreenOf(uint32_t c)
+{
+    return uint8_t(c >> 8);
+}
+inline uint8_t BlueOf(uint32_t c)
+{
+    return uint8_t(c >> 16);
+}
+inline uint8_t AlphaOf(uint32_t c)
+{
+    return uint8_t(c >> 24);
+}
 inline uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
 {
     return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);

@@ -62,8 +62,8 @@ void PasteIntoSelection(Bitmap& bitmap, const Selection& selection, const Bitmap
     const QRect bounds = selection.boundingRect();
     if (bounds.isEmpty() || source.isNull())
         return;
-    const QRect area =
-        (stretch ? bounds : QRect(bounds.topLeft(), source.size()).intersected(bounds)).intersected(bitmap.rect());
+    const QRect area = (stretch ? bounds : QRect(bounds.topLeft(), source.size()).intersected(bounds))
+                           .intersected(bitmap.rect());
     if (area.isEmpty())
         return;
     std::vector<int> columns(size_t(area.width()));

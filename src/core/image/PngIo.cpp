@@ -7,12 +7,10 @@
 
 #include <QFile>
 #include <QtEndian>
-
-#include <png.h>
-
 #include <csetjmp>
 #include <cstring>
 #include <new>
+#include <png.h>
 #include <vector>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are stored as R, G, B, A bytes in a uint32_t");
@@ -26,7 +24,8 @@ constexpr int HeaderSize = SignatureSize + 8 + 13 + 4; // signature, IHDR length
 
 // What the libpng callbacks share with the code that drives them. Only trivially destructible
 // members, since libpng leaves a failing call by longjmp.
-struct ReadContext {
+struct ReadContext
+{
     const unsigned char* data = nullptr;
     size_t size = 0;
     size_t position = 0;
@@ -55,7 +54,8 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
     context->position += count;
 }
 
-struct HeaderInfo {
+struct HeaderInfo
+{
     png_uint_32 width = 0;
     png_uint_32 height = 0;
 };
@@ -155,9 +155,9 @@ public:
             bitmap = Bitmap(int(header.width), int(header.height));
             rows.resize(header.height);
         } catch (const std::bad_alloc&) {
-            throw Error(ReadFailure(name, QStringLiteral("not enough memory for %1 x %2 pixels")
-                                              .arg(header.width)
-                                              .arg(header.height)));
+            throw Error(ReadFailure(
+                name,
+                QStringLiteral("not enough memory for %1 x %2 pixels").arg(header.width).arg(header.height)));
         }
         for (png_uint_32 y = 0; y < header.height; ++y)
             rows[y] = reinterpret_cast<png_bytep>(bitmap.scanLine(int(y)));

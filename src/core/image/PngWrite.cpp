@@ -2,17 +2,17 @@
 
 #include "platform/Error.h"
 
-#include <png.h>
-
 #include <csetjmp>
 #include <cstdio>
+#include <png.h>
 #include <vector>
 
 namespace tgx {
 
 namespace {
 
-struct WriteContext {
+struct WriteContext
+{
     QByteArray* out = nullptr;
     char error[256] = {};
 };
@@ -24,7 +24,9 @@ void OnWriteError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void OnWriteWarning(png_structp, png_const_charp) {}
+void OnWriteWarning(png_structp, png_const_charp)
+{
+}
 
 void WriteToMemory(png_structp png, png_bytep data, png_size_t count)
 {
@@ -32,7 +34,9 @@ void WriteToMemory(png_structp png, png_bytep data, png_size_t count)
     context->out->append(reinterpret_cast<const char*>(data), qsizetype(count));
 }
 
-void FlushMemory(png_structp) {}
+void FlushMemory(png_structp)
+{
+}
 
 // All libpng calls that may fail; nothing here needs a destructor, as libpng leaves by longjmp.
 bool WriteImage(png_structp png, png_infop info, const Bitmap* bitmap, bool withAlpha, png_bytep* rows)

@@ -6,7 +6,6 @@
 
 namespace tgx {
 
-
 Selection::Selection(QSize imageSize)
 {
     reset(imageSize);

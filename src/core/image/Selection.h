@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-
 #include <cstdint>
 #include <vector>
 
@@ -53,10 +52,7 @@ public:
     // One byte per pixel, row-major, non-zero where selected.
     const uint8_t* mask() const { return m_mask.data(); }
 
-    bool operator==(const Selection& other) const
-    {
-        return m_size == other.m_size && m_mask == other.m_mask;
-    }
+    bool operator==(const Selection& other) const { return m_size == other.m_size && m_mask == other.m_mask; }
     bool operator!=(const Selection& other) const { return !(*this == other); }
 
 private:

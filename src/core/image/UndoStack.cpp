@@ -4,7 +4,9 @@
 
 namespace tgx {
 
-UndoStack::UndoStack(int limit) : m_limit(std::max(0, limit)) {}
+UndoStack::UndoStack(int limit) : m_limit(std::max(0, limit))
+{
+}
 
 void UndoStack::setLimit(int limit)
 {

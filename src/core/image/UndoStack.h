@@ -3,7 +3,6 @@
 #include "image/Bitmap.h"
 
 #include <QRect>
-
 #include <deque>
 
 namespace tgx {
@@ -37,7 +36,8 @@ public:
     size_t memoryUsed() const;
 
 private:
-    struct Step {
+    struct Step
+    {
         bool whole = false; // the whole picture, possibly of another size
         QPoint topLeft;
         Bitmap pixels;

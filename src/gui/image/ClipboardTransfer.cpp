@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-
 #include <cstring>
 
 namespace tgx {

@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtMath>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -610,7 +609,8 @@ void ImageView::paintEvent(QPaintEvent*)
     const int x1 = std::min(m_bitmap.width(), int(std::ceil((m_scroll.x() + view.width()) / s)) + 1);
     const int y1 = std::min(m_bitmap.height(), int(std::ceil((m_scroll.y() + view.height()) / s)) + 1);
     const QRect source(x0, y0, x1 - x0, y1 - y0);
-    const QRectF target(x0 * s - m_scroll.x(), y0 * s - m_scroll.y(), source.width() * s, source.height() * s);
+    const QRectF target(x0 * s - m_scroll.x(), y0 * s - m_scroll.y(), source.width() * s,
+                        source.height() * s);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, m_display, source);
     if (!m_outerMask.isNull())

@@ -5,14 +5,14 @@
 #include "image/UndoStack.h"
 
 #include <QColor>
+#include <QFlags>
 #include <QImage>
 #include <QLine>
-#include <QVector>
-#include <QFlags>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 class QScrollBar;
@@ -77,7 +77,9 @@ public:
     // The mouse wheel zooms by 8 % per step about the middle of the view (on by default).
     void setWheelZoom(bool on) { m_wheelZoom = on; }
     bool wheelZoom() const { return m_wheelZoom; }
-    // The click-zoom steps: up by 100 points from 100 %, through 2, 5, 10, 25, 33, 50, 75, 100 below.
+    // The click-zoom steps: up by 100 points from 100 %, through 2, 5, 10, 25, 33, 50, 75, 100 below;
+    // down by 100 points from 200 %, through the same levels below, never under 2 %.
+    // zoomIn()/zoomOut() take one step (top-left anchored) and report zoomedIn()/zoomedOut().
     void zoomIn();
     void zoomOut();
     static double NextZoomIn(double percent);
@@ -133,9 +135,10 @@ public:
     bool animatedSelection() const { return m_animatedSelection; }
 
     // --- Mouse
+    // Also sets the view's cursor for the modes: the wand (1002) with Wand, else the magnifier (1004)
+    // with Zoom, else the arrow (1003). An owner that wants another cursor sets it afterwards.
     void setMouseModes(MouseModes modes);
     MouseModes mouseModes() const { return m_mouseModes; }
-    // The cursor of the current modes (wand, magnifier, arrow); the view sets it itself.
     void updateModeCursor();
 
     // --- Undo (10 steps unless set otherwise)
@@ -203,12 +206,13 @@ private:
     Bitmap m_bitmap;
     QImage m_display; // the picture as premultiplied ARGB32, kept in step with m_bitmap
     Selection m_selection;
-    struct OutlineEdge {
+    struct OutlineEdge
+    {
         QLine line;        // along picture pixel edges
         bool insideBefore; // the selected pixels lie left of / above the line
     };
     QVector<OutlineEdge> m_outline; // the selection's border
-    QImage m_outerMask; // darkening outside the selection (alpha only), when mark outer is on
+    QImage m_outerMask;             // darkening outside the selection (alpha only), when mark outer is on
     UndoStack m_undo{10};
     double m_zoom = 100.0;
     bool m_autoFit = false;

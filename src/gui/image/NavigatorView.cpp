@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <algorithm>
 
 namespace tgx {
@@ -76,7 +75,7 @@ void NavigatorView::paintEvent(QPaintEvent*)
         for (int x = picture.left(); x <= picture.right(); x += 4)
             painter.fillRect(QRect(x, y, 4, 4).intersected(picture),
                              ((x - picture.left()) / 4 + (y - picture.top()) / 4) % 2 ? QColor(204, 204, 204)
-                                                                                        : QColor(Qt::white));
+                                                                                      : QColor(Qt::white));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, picture.width() < m_view->bitmap().width());
     painter.drawImage(picture, m_view->m_display);
     QRect frame = frameRect();

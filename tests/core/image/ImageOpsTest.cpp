@@ -50,7 +50,8 @@ TEST(ImageOps, CopySelectionIsTheBoundingRectangleWithTransparencyOutsideTheMask
     EXPECT_EQ(copy.pixel(0, 2), 0u);
 }
 
-struct StretchCase {
+struct StretchCase
+{
     QSize source;
     QRect target;
 };

@@ -1,5 +1,4 @@
 #include "PngTestFiles.h"
-
 #include "image/IcoIo.h"
 #include "image/PngIo.h"
 #include "platform/Error.h"
@@ -7,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -19,7 +17,9 @@ Bitmap Gradient(int w, int h, bool withAlpha)
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, Rgba(uint8_t(x * 16), uint8_t(y * 16), uint8_t(x ^ y), withAlpha ? uint8_t(x * y * 9) : 255));
+            b.setPixel(
+                x, y,
+                Rgba(uint8_t(x * 16), uint8_t(y * 16), uint8_t(x ^ y), withAlpha ? uint8_t(x * y * 9) : 255));
     return b;
 }
 
@@ -63,7 +63,8 @@ TEST(PngWrite, FileRoundTripReplacesAnExistingFile)
     WritePng(path, picture);
     EXPECT_EQ(ReadPng(path), picture);
     EXPECT_EQ(ReadPngSize(path), QSize(5, 3));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"terrain.png"}) << "no temporary file left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"terrain.png"})
+        << "no temporary file left";
 }
 
 TEST(PngWrite, RefusesANullPictureAndAnUnwritablePlaceNamingTheFile)
@@ -79,7 +80,8 @@ TEST(PngWrite, RefusesANullPictureAndAnUnwritablePlaceNamingTheFile)
     EXPECT_THROW(EncodePng(Bitmap()), Error);
 }
 
-struct DamagedCase {
+struct DamagedCase
+{
     const char* name;
     std::function<QByteArray(const QByteArray& good)> damage;
 };
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DamagedCase{"too_wide", [](const QByteArray&) { return test::MakePngHeaderOnly(16385, 1); }},
         DamagedCase{"too_high", [](const QByteArray&) { return test::MakePngHeaderOnly(1, 100000); }},
-        DamagedCase{"huge_both", [](const QByteArray&) { return test::MakePngHeaderOnly(0x7fffffff, 0x7fffffff); }},
+        DamagedCase{"huge_both",
+                    [](const QByteArray&) { return test::MakePngHeaderOnly(0x7fffffff, 0x7fffffff); }},
         DamagedCase{"zero_width", [](const QByteArray&) { return test::MakePngHeaderOnly(0, 5); }}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
 

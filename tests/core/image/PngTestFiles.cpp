@@ -2,9 +2,8 @@
 
 #include "image/Crc32.h"
 
-#include <png.h>
-
 #include <csetjmp>
+#include <png.h>
 #include <stdexcept>
 
 namespace tgx::test {
@@ -13,10 +12,13 @@ namespace {
 
 void Append(png_structp png, png_bytep data, png_size_t size)
 {
-    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(size));
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 int Channels(int colorType)
 {
@@ -117,7 +119,8 @@ QByteArray MakePngHeaderOnly(uint32_t width, uint32_t height)
         for (int shift = 24; shift >= 0; shift -= 8)
             chunk.append(char((v >> shift) & 0xFF));
     chunk.append(QByteArray("\x08\x06\x00\x00\x00", 5)); // 8-bit RGBA, no interlace
-    const uint32_t crc = Crc32(reinterpret_cast<const unsigned char*>(chunk.constData()), size_t(chunk.size()));
+    const uint32_t crc =
+        Crc32(reinterpret_cast<const unsigned char*>(chunk.constData()), size_t(chunk.size()));
     out.append(QByteArray("\x00\x00\x00\x0d", 4));
     out.append(chunk);
     for (int shift = 24; shift >= 0; shift -= 8)

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <cstdint>
 #include <vector>
 
 namespace tgx::test {
 
 // A PNG made with libpng's own writer from raw samples, in any colour type and bit depth.
-struct PngRecipe {
+struct PngRecipe
+{
     int width = 1;
     int height = 1;
     int colorType = 0; // PNG_COLOR_TYPE_*

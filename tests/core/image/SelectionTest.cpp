@@ -68,11 +68,7 @@ TEST(Selection, MembershipIsFalseOutsideThePicture)
 Bitmap WandFixture()
 {
     const char* rows[] = {
-        "aab.....",
-        ".ac.....",
-        ".aaa....",
-        ".....a..",
-        "........",
+        "aab.....", ".ac.....", ".aaa....", ".....a..", "........",
     };
     Bitmap b(8, 5);
     for (int y = 0; y < 5; ++y)

@@ -1,10 +1,9 @@
-#include "ImageViewTestSupport.h"
-
 #include "image/ClipboardTransfer.h"
+
+#include "ImageViewTestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 namespace tgx {
@@ -16,7 +15,8 @@ Bitmap Translucent(int w, int h)
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, Rgba(uint8_t(x * 15), uint8_t(y * 15), 200, uint8_t((x + y * w) * 255 / (w * h))));
+            b.setPixel(x, y,
+                       Rgba(uint8_t(x * 15), uint8_t(y * 15), 200, uint8_t((x + y * w) * 255 / (w * h))));
     return b;
 }
 

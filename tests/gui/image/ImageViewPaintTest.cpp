@@ -1,7 +1,6 @@
 #include "ImageViewTestSupport.h"
 
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 namespace tgx {

@@ -1,11 +1,9 @@
 #include "ImageViewTestSupport.h"
-
 #include "image/PngIo.h"
 #include "platform/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace tgx {
@@ -58,12 +56,12 @@ TEST_F(ImageViewTest, ScrollingShiftsTheMapping)
 
 TEST(ImageViewZoomSteps, FollowTheLevelsBelowAHundredAndHundredsAbove)
 {
-    const std::vector<std::pair<double, double>> in{{1, 2}, {2, 5}, {5, 10}, {25, 33}, {33, 50},
+    const std::vector<std::pair<double, double>> in{{1, 2},   {2, 5},    {5, 10},    {25, 33},   {33, 50},
                                                     {60, 75}, {75, 100}, {100, 200}, {150, 250}, {800, 900}};
     for (auto [from, to] : in)
         EXPECT_EQ(ImageView::NextZoomIn(from), to) << from;
     const std::vector<std::pair<double, double>> out{{900, 800}, {200, 100}, {150, 100}, {100, 75}, {50, 33},
-                                                     {33, 25}, {10, 5}, {5, 2}, {2, 2}, {1, 1}};
+                                                     {33, 25},   {10, 5},    {5, 2},     {2, 2},    {1, 1}};
     for (auto [from, to] : out)
         EXPECT_EQ(ImageView::NextZoomOut(from), to) << from;
 }
