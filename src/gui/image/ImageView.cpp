@@ -791,7 +791,8 @@ void ImageView::updateRectSelection(QPoint client, Qt::KeyboardModifiers)
 
 void ImageView::wheelEvent(QWheelEvent* event)
 {
-    if (!m_wheelZoom || m_bitmap.isNull()) {
+    // A fitted view stays fitted: the wheel zooms only while neither fit nor stretch is on.
+    if (!m_wheelZoom || m_autoFit || m_stretch || m_bitmap.isNull()) {
         event->ignore();
         return;
     }

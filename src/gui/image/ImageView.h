@@ -74,7 +74,8 @@ public:
     // automatic fit; the display stays anchored at the top-left corner.
     void setStretch(bool on);
     bool stretch() const { return m_stretch; }
-    // The mouse wheel zooms by 8 % per step about the middle of the view (on by default).
+    // The mouse wheel zooms by 8 % per step about the middle of the view (on by default), except
+    // while automatic fit or stretch keeps the picture fitted.
     void setWheelZoom(bool on) { m_wheelZoom = on; }
     bool wheelZoom() const { return m_wheelZoom; }
     // The click-zoom steps: up by 100 points from 100 %, through 2, 5, 10, 25, 33, 50, 75, 100 below;

@@ -176,6 +176,8 @@ TEST_F(ImageViewTest, FitAndStretchFollowTheViewSize)
 
     view.setAutoFit(true);
     EXPECT_DOUBLE_EQ(view.zoom(), 400.0 * 100 / 512);
+    test::Wheel(&view, -120);
+    EXPECT_DOUBLE_EQ(view.zoom(), 400.0 * 100 / 512) << "the wheel leaves a fitted view fitted";
     view.setAutoFit(false);
     EXPECT_FALSE(view.scrollBarsVisible() && view.viewportSize() != view.size()) << "fitted: no scroll bars";
 }
