@@ -56,13 +56,20 @@ TfMain::~TfMain()
 
 void TfMain::buildControls()
 {
-    setStyleSheet(QString::fromLatin1(GlowButtonStyle()) +
-                  QStringLiteral("QLabel { color: #c9d1dc; background: transparent; }"));
+    // The controls sit on a panel of their own, so their style does not reach the dialogs and
+    // pack windows that the main window owns.
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlMain"));
+    panel->setStyleSheet(QString::fromLatin1(GlowButtonStyle()) +
+                         QStringLiteral("QLabel { color: #c9d1dc; background: transparent; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
 
-    AdvGlowButton1 = MakeGlowButton(QStringLiteral("文件"), this);
-    AdvGlowButton2 = MakeGlowButton(QStringLiteral("转到"), this);
-    AdvGlowButton3 = MakeGlowButton(QStringLiteral("设置"), this);
-    AdvGlowButton5 = MakeGlowButton(QStringLiteral("关于"), this);
+    AdvGlowButton1 = MakeGlowButton(QStringLiteral("文件"), panel);
+    AdvGlowButton2 = MakeGlowButton(QStringLiteral("转到"), panel);
+    AdvGlowButton3 = MakeGlowButton(QStringLiteral("设置"), panel);
+    AdvGlowButton5 = MakeGlowButton(QStringLiteral("关于"), panel);
 
     m_fileMenu = new QMenu(this);
     connect(m_fileMenu->addAction(QStringLiteral("打开材质...")), &QAction::triggered, this,
@@ -83,9 +90,9 @@ void TfMain::buildControls()
     connect(AdvGlowButton3, &QToolButton::clicked, this, &TfMain::showOptions);
     connect(AdvGlowButton5, &QToolButton::clicked, this, &TfMain::showAbout);
 
-    lblVersion = new QLabel(QStringLiteral("版本 "), this);
-    RzLabel1 = new QLabel(QStringLiteral("测试"), this);
-    lblUpdate = new QLabel(QStringLiteral("升级可用的"), this);
+    lblVersion = new QLabel(QStringLiteral("版本 "), panel);
+    RzLabel1 = new QLabel(QStringLiteral("测试"), panel);
+    lblUpdate = new QLabel(QStringLiteral("升级可用的"), panel);
     lblUpdate->setStyleSheet(QStringLiteral("QLabel { color: lime; text-decoration: underline; }"));
     lblUpdate->setCursor(Qt::PointingHandCursor);
     lblUpdate->installEventFilter(this);
@@ -106,7 +113,7 @@ void TfMain::buildControls()
     labels->addStretch();
     labels->addWidget(RzLabel1);
 
-    auto* rows = new QVBoxLayout(this);
+    auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(8, 8, 8, 6);
     rows->setSpacing(6);
     rows->addLayout(buttons);

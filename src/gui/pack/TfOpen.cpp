@@ -48,7 +48,9 @@ TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
     cxTree->header()->setSectionResizeMode(cxTilesize, QHeaderView::Fixed);
     cxTree->setColumnWidth(cxTilesize, 60);
     // Horizontal grid lines between the rows.
-    cxTree->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid palette(midlight); }"));
+    cxTree->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid palette(midlight); }"
+                                         "QTreeWidget::item:selected { background: palette(highlight);"
+                                         " color: palette(highlighted-text); }"));
     QFont rowFont = cxTree->font();
     rowFont.setPointSizeF(rowFont.pointSizeF() * 1.25);
     cxTree->setFont(rowFont);
