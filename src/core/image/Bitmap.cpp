@@ -7,11 +7,19 @@ namespace tgx {
 
 Bitmap::Bitmap(int width, int height)
 {
+    *this = Uninitialized(width, height);
+    fill(0u);
+}
+
+Bitmap Bitmap::Uninitialized(int width, int height)
+{
+    Bitmap bitmap;
     if (width <= 0 || height <= 0)
-        return;
-    m_width = width;
-    m_height = height;
-    m_pixels.assign(size_t(width) * size_t(height), 0u);
+        return bitmap;
+    bitmap.m_pixels.resize(size_t(width) * size_t(height));
+    bitmap.m_width = width;
+    bitmap.m_height = height;
+    return bitmap;
 }
 
 void Bitmap::fill(uint32_t rgba)
@@ -24,7 +32,7 @@ Bitmap Bitmap::copy(const QRect& area) const
     const QRect clipped = area.intersected(rect());
     if (clipped.isEmpty())
         return Bitmap();
-    Bitmap result(clipped.width(), clipped.height());
+    Bitmap result = Uninitialized(clipped.width(), clipped.height());
     for (int y = 0; y < clipped.height(); ++y)
         std::memcpy(result.scanLine(y), scanLine(clipped.y() + y) + clipped.x(),
                     size_t(clipped.width()) * sizeof(uint32_t));

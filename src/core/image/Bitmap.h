@@ -3,9 +3,27 @@
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tgx {
+
+// Leaves new elements uninitialised, so a picture that is written in full right away is not
+// cleared first.
+template <typename T> struct DefaultInitAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = DefaultInitAllocator<U>;
+    };
+    DefaultInitAllocator() = default;
+    template <typename U> DefaultInitAllocator(const DefaultInitAllocator<U>&) {}
+    template <typename U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // A picture in memory: 8-bit RGBA, row-major, no padding between rows.
 // A pixel as uint32_t has red in the lowest byte and alpha in the top byte (the program's Color).
@@ -15,6 +33,8 @@ public:
     Bitmap() = default;
     // A transparent black picture; a side below 1 gives a null bitmap.
     Bitmap(int width, int height);
+    // A picture whose pixels are undefined until written: for code that writes every pixel.
+    static Bitmap Uninitialized(int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -53,7 +73,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint32_t> m_pixels;
+    std::vector<uint32_t, DefaultInitAllocator<uint32_t>> m_pixels;
 };
 
 // Channel helpers for the RGBA pixel layout.

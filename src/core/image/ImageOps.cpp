@@ -103,7 +103,7 @@ Bitmap ResampleNearest(const Bitmap& bitmap, int width, int height)
         return Bitmap();
     if (width == bitmap.width() && height == bitmap.height())
         return bitmap;
-    Bitmap result(width, height);
+    Bitmap result = Bitmap::Uninitialized(width, height);
     const std::vector<int> columns = NearestMap(width, bitmap.width());
     const std::vector<int> rows = NearestMap(height, bitmap.height());
     for (int y = 0; y < height; ++y) {

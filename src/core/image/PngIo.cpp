@@ -152,6 +152,7 @@ public:
         Bitmap bitmap;
         std::vector<png_bytep> rows;
         try {
+            // Cleared, not left undefined: libpng lets a short image stream pass with a warning.
             bitmap = Bitmap(int(header.width), int(header.height));
             rows.resize(header.height);
         } catch (const std::bad_alloc&) {
