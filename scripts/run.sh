@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+# Without a game folder, TGX starts on a demo game folder that it draws itself (never replacing a real one).
+build/bin/tgx-make-demo --if-no-game
 exec build/bin/tgx "$@"
