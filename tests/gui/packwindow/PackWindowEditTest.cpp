@@ -4,12 +4,14 @@
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "pack/ZipArchive.h"
 #include "packwindow/TfTexturePack.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace tgx::test {
@@ -266,6 +268,62 @@ TEST_F(PackWindowTest, CloseQueryAndScratchFolder)
     EXPECT_FALSE(QFile::exists(scratch.fileName()));
     EXPECT_TRUE(QDir(tmp).exists());
     EXPECT_EQ(Config().OpenPackCount(), 0);
+}
+
+} // namespace tgx::test
+
+namespace tgx::test {
+
+TEST_F(PackWindowTest, ArchiveDeletedWhileOpen)
+{
+    openDemo();
+    const QString archive = window->pack()->PackPath;
+    ASSERT_TRUE(QFile::remove(archive));
+    // The resolution change needs the archive: an error, the image as it was.
+    child<QMenu>("pmenRes")->actions().value(1)->trigger();
+    EXPECT_EQ(messages.errors.size(), 1);
+    EXPECT_EQ(window->imageView()->bitmap().width(), 256);
+    // Saving writes the archive anew from the working folder.
+    window->DeleteSelection();
+    window->SaveImage();
+    window->SavePackCommand();
+    EXPECT_TRUE(QFile::exists(archive));
+    EXPECT_FALSE(window->packModified());
+}
+
+TEST_F(PackWindowTest, PictureThatIsNoPictureInThePack)
+{
+    QTemporaryDir content;
+    const QString dir = content.path() + QLatin1Char('/');
+    QFile junk(dir + QStringLiteral("terrain.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture at all");
+    junk.close();
+    QDir().mkpath(dir + QStringLiteral("gui"));
+    WritePng(dir + QStringLiteral("gui/items.png"), PositionPicture(256, 256));
+    QDir().mkpath(packsDir());
+    ZipArchive(packsDir() + QStringLiteral("broken.zip")).Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
+    openWindow(packsDir() + QStringLiteral("broken.zip"));
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_FALSE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.errors[0].startsWith(QStringLiteral("Error opening the texturepack.\r\nMessage: ")))
+        << messages.errors[0].toStdString();
+    // The window stays usable: the replace command on whatever is shown does not crash.
+    const QString wide = root.filePath(QStringLiteral("wide.png"));
+    WritePng(wide, PositionPicture(16384, 1));
+    window->ReplaceImageWithFile(wide);
+    window->close();
+}
+
+TEST_F(PackWindowTest, VeryWideReplacementPictureIsScaledIntoTheTile)
+{
+    openDemo();
+    const QString wide = root.filePath(QStringLiteral("wide.png"));
+    const Bitmap picture = PositionPicture(16384, 1);
+    WritePng(wide, picture);
+    window->ReplaceTileWithFile(wide);
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->imageView()->bitmap().copy(QRect(0, 0, 16, 16)), ResampleNearest(picture, 16, 16));
 }
 
 } // namespace tgx::test
