@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <filesystem>
 
 namespace tgx {
 
@@ -19,12 +19,20 @@ namespace {
 // Failures are silent: a backup that cannot be written does not stop the others.
 void CopyReplacing(const QString& source, const QString& target)
 {
-    const QString part = target + QStringLiteral(".tgx-part");
-    QFile::remove(part);
-    if (!QFile::copy(source, part))
+    namespace fs = std::filesystem;
+    const fs::path from(QFile::encodeName(source).toStdString());
+    const fs::path to(QFile::encodeName(target).toStdString());
+    fs::path part = to;
+    part += ".tgx-part";
+    std::error_code ec;
+    // copy_file hands the whole copy to the kernel (sendfile), far quicker than a block loop.
+    if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(part, ec);
         return;
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
-        QFile::remove(part);
+    }
+    fs::rename(part, to, ec);
+    if (ec)
+        fs::remove(part, ec);
 }
 
 // The entries of the folder (files and folders alike) whose names end in ".zip"; the sp/ folder
