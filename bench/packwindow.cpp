@@ -15,14 +15,12 @@
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/TfTexturePack.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -40,14 +38,16 @@ double Microseconds(Clock::duration d)
 }
 
 // Messages are not shown while measuring.
-class QuietMessages : public Messages {
+class QuietMessages : public Messages
+{
 public:
     void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     void information(const QString&) override {}
     MessageAnswer warning(const QString&, MessageButtons) override { return MessageAnswer::No; }
 };
 
-struct ImageSpec {
+struct ImageSpec
+{
     const char* category;
     const char* file;
     int columns;
@@ -57,16 +57,19 @@ struct ImageSpec {
 
 // A catalogue shaped like the game's: two full 256-tile sheets and a number of smaller pictures.
 const ImageSpec Catalogue[] = {
-    {"root", "terrain.png", 16, 16, 256}, {"gui", "items.png", 16, 16, 256}, {"root", "particles.png", 16, 16, 64},
-    {"gui", "gui.png", 16, 16, 24},       {"gui", "icons.png", 16, 16, 40},  {"mob", "pig.png", 4, 2, 6},
-    {"mob", "creeper.png", 4, 2, 6},      {"mob", "zombie.png", 4, 2, 6},    {"mob", "skeleton.png", 4, 2, 6},
-    {"armor", "chain_1.png", 4, 2, 6},    {"misc", "water.png", 1, 1, 1},    {"environment", "clouds.png", 1, 1, 1},
+    {"root", "terrain.png", 16, 16, 256},  {"gui", "items.png", 16, 16, 256},
+    {"root", "particles.png", 16, 16, 64}, {"gui", "gui.png", 16, 16, 24},
+    {"gui", "icons.png", 16, 16, 40},      {"mob", "pig.png", 4, 2, 6},
+    {"mob", "creeper.png", 4, 2, 6},       {"mob", "zombie.png", 4, 2, 6},
+    {"mob", "skeleton.png", 4, 2, 6},      {"armor", "chain_1.png", 4, 2, 6},
+    {"misc", "water.png", 1, 1, 1},        {"environment", "clouds.png", 1, 1, 1},
 };
 
-const char* const Words[] = {"stone", "grass", "dirt", "plank", "brick", "sand", "ore", "wool", "glass",
-                             "log", "leaves", "torch", "rail", "door", "ladder", "chest"};
+const char* const Words[] = {"stone", "grass", "dirt",   "plank", "brick", "sand", "ore",    "wool",
+                             "glass", "log",   "leaves", "torch", "rail",  "door", "ladder", "chest"};
 
-class Workspace {
+class Workspace
+{
 public:
     explicit Workspace(int tileSize)
     {
@@ -92,7 +95,8 @@ public:
         const QString content = dir + QStringLiteral("content/");
         for (const ImageSpec& image : Catalogue) {
             const QString category = QLatin1String(image.category);
-            const QString folder = category == QLatin1String("root") ? content : content + category + QLatin1Char('/');
+            const QString folder =
+                category == QLatin1String("root") ? content : content + category + QLatin1Char('/');
             QDir().mkpath(folder);
             Bitmap picture(image.columns * tileSize, image.rows * tileSize);
             for (int y = 0; y < picture.height(); ++y)

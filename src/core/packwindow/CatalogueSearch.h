@@ -3,7 +3,6 @@
 #include "image/Bitmap.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace tgx {
@@ -11,7 +10,8 @@ namespace tgx {
 class TTexturePack;
 
 // One result row of the tile search: an image whose path matches, or a tile whose name matches.
-struct SearchRow {
+struct SearchRow
+{
     enum Kind { Image, Tile };
     Kind kind = Image;
     QString image;      // the image's RelPath

@@ -14,7 +14,10 @@ enum class GameStartStep {
 GameStartStep DecideGameStart(bool gameRunning, bool imageModified);
 
 // The title of the game's window, looked for to tell whether it runs.
-inline QString GameWindowTitle() { return QStringLiteral("minecraft"); }
+inline QString GameWindowTitle()
+{
+    return QStringLiteral("minecraft");
+}
 // The game's settings file and start program in the game folder (a folder text ending in "/").
 QString GameOptionsFile(const QString& minecraftDir);
 QString GameProgram(const QString& minecraftDir);

@@ -6,7 +6,8 @@
 namespace tgx {
 
 // A small framed patch of one colour that reports clicks (the background-colour swatches).
-class ColorSwatch : public QFrame {
+class ColorSwatch : public QFrame
+{
     Q_OBJECT
 public:
     explicit ColorSwatch(QWidget* parent = nullptr);

@@ -19,7 +19,8 @@ namespace {
 
 // A glow button: the upper half runs from colour to colour-to, the lower (the mirror) from mirror
 // to mirror-to; hovering uses the hot colours.
-struct GlowColors {
+struct GlowColors
+{
     const char* color;
     const char* colorTo;
     const char* mirror;

@@ -24,6 +24,9 @@ enum class ImageTreeIconKind { Category = 0, PresentImage = 1, MissingImage = 2 
 QIcon ImageTreeIcon(ImageTreeIconKind kind);
 
 // The background of a missing image or an empty category in the image tree.
-inline QColor MissingRowColor() { return QColor(0x4E, 0x27, 0x27); }
+inline QColor MissingRowColor()
+{
+    return QColor(0x4E, 0x27, 0x27);
+}
 
 } // namespace tgx

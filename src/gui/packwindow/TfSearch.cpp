@@ -118,9 +118,9 @@ void TfSearch::RunSearch()
     QList<QTreeWidgetItem*> rows;
     rows.reserve(qsizetype(found.size()));
     for (const SearchRow& r : found) {
-        auto* row = new QTreeWidgetItem({r.kind == SearchRow::Tile ? QStringLiteral("TILE") : QStringLiteral("IMAGE"),
-                                         r.image, r.name, QString::number(r.imageIndex),
-                                         QString::number(r.tileIndex)});
+        auto* row = new QTreeWidgetItem(
+            {r.kind == SearchRow::Tile ? QStringLiteral("TILE") : QStringLiteral("IMAGE"), r.image, r.name,
+             QString::number(r.imageIndex), QString::number(r.tileIndex)});
         if (r.kind == SearchRow::Tile && !r.icon.isNull())
             row->setIcon(cxName, QIcon(QPixmap::fromImage(ToQImage(r.icon))));
         rows.append(row);

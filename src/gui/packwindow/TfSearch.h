@@ -12,7 +12,8 @@ class TTexturePack;
 
 // The tile search window "TGX - 搜索": finds images and tiles of a pack by a piece of their name.
 // One instance is made at start-up and reused; it keeps its text and rows between uses.
-class TfSearch : public QDialog {
+class TfSearch : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfSearch(QWidget* parent = nullptr);

@@ -5,10 +5,10 @@
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
 #include "packwindow/ColorSwatch.h"
+#include "packwindow/CommandGuard.h"
 #include "packwindow/PackWindowLook.h"
 #include "platform/Cursors.h"
 #include "platform/Error.h"
-#include "packwindow/CommandGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +27,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace tgx {
@@ -192,26 +191,46 @@ void TfTexturePack::createControls()
 void TfTexturePack::nameControls()
 {
     const std::pair<QObject*, const char*> controls[] = {
-        {btnImgName, "btnImgName"},     {btnSelectGroup, "btnSelectGroup"},
-        {pmenSelectGroup, "pmenSelectGroup"}, {btnSearch, "btnSearch"},
-        {chkLink, "chkLink"},           {btnStartMinecraft, "btnStartMinecraft"},
-        {btnSaveImage, "btnSaveImage"}, {btnSavePack, "btnSavePack"},
-        {spltMain, "spltMain"},         {spltViews, "spltViews"},
-        {lblRoot, "lblRoot"},           {lblImageName, "lblImageName"},
-        {img, "img"},                   {btnResolution, "btnResolution"},
-        {pmenRes, "pmenRes"},           {chkBkColImg, "chkBkColImg"},
-        {pnlBkColImg, "pnlBkColImg"},   {lblDesc, "lblDesc"},
-        {imgp, "imgp"},                 {lblID, "lblID"},
-        {lblWidth, "lblWidth"},         {lblPos, "lblPos"},
-        {chkBkColImgP, "chkBkColImgP"}, {pnlBkColImgP, "pnlBkColImgP"},
-        {chk3D, "chk3D"},               {edtSearch, "edtSearch"},
-        {cxTiles, "cxTiles"},           {lblImageSize, "lblImageSize"},
-        {lblTileSize, "lblTileSize"},   {cxList, "cxList"},
-        {pmenImg, "pmenImg"},           {menCopyTo, "menCopyTo"},
-        {pmenTileEditor, "pmenTileEditor"}, {menReplaceTileWithFile, "menReplaceTileWithFile"},
-        {menDeleteSelection, "menDeleteSelection"}, {menImgCopyTo, "menImgCopyTo"},
-        {pmenImgEditor, "pmenImgEditor"}, {menReplaceImageWithFile, "menReplaceImageWithFile"},
-        {menMarkOuter, "menMarkOuter"}, {menAnimSelection, "menAnimSelection"},
+        {btnImgName, "btnImgName"},
+        {btnSelectGroup, "btnSelectGroup"},
+        {pmenSelectGroup, "pmenSelectGroup"},
+        {btnSearch, "btnSearch"},
+        {chkLink, "chkLink"},
+        {btnStartMinecraft, "btnStartMinecraft"},
+        {btnSaveImage, "btnSaveImage"},
+        {btnSavePack, "btnSavePack"},
+        {spltMain, "spltMain"},
+        {spltViews, "spltViews"},
+        {lblRoot, "lblRoot"},
+        {lblImageName, "lblImageName"},
+        {img, "img"},
+        {btnResolution, "btnResolution"},
+        {pmenRes, "pmenRes"},
+        {chkBkColImg, "chkBkColImg"},
+        {pnlBkColImg, "pnlBkColImg"},
+        {lblDesc, "lblDesc"},
+        {imgp, "imgp"},
+        {lblID, "lblID"},
+        {lblWidth, "lblWidth"},
+        {lblPos, "lblPos"},
+        {chkBkColImgP, "chkBkColImgP"},
+        {pnlBkColImgP, "pnlBkColImgP"},
+        {chk3D, "chk3D"},
+        {edtSearch, "edtSearch"},
+        {cxTiles, "cxTiles"},
+        {lblImageSize, "lblImageSize"},
+        {lblTileSize, "lblTileSize"},
+        {cxList, "cxList"},
+        {pmenImg, "pmenImg"},
+        {menCopyTo, "menCopyTo"},
+        {pmenTileEditor, "pmenTileEditor"},
+        {menReplaceTileWithFile, "menReplaceTileWithFile"},
+        {menDeleteSelection, "menDeleteSelection"},
+        {menImgCopyTo, "menImgCopyTo"},
+        {pmenImgEditor, "pmenImgEditor"},
+        {menReplaceImageWithFile, "menReplaceImageWithFile"},
+        {menMarkOuter, "menMarkOuter"},
+        {menAnimSelection, "menAnimSelection"},
         {menIntEdt, "menIntEdt"},
     };
     for (const auto& [control, name] : controls)
@@ -569,8 +588,7 @@ bool TfTexturePack::eventFilter(QObject* watched, QEvent* event)
         else if (watched == pnlPreview) {
             const int side = std::min(pnlPreview->width(), pnlPreview->height());
             imgp->setGeometry(0, 0, side, side);
-        }
-        else if (watched == spltMain || watched == spltViews)
+        } else if (watched == spltMain || watched == spltViews)
             QMetaObject::invokeMethod(
                 this, [splitter = static_cast<QSplitter*>(watched)] { HalveSplitter(splitter); },
                 Qt::QueuedConnection);
@@ -610,7 +628,8 @@ bool TfTexturePack::CloseQuery()
         return false;
     if (packModified() &&
         messages().warning(
-            QStringLiteral("Texturepack has been modified. Close texturepack anyway and loose modifications?"),
+            QStringLiteral(
+                "Texturepack has been modified. Close texturepack anyway and loose modifications?"),
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     return true;

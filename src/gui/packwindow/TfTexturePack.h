@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 
@@ -29,7 +28,8 @@ class ColorSwatch;
 // The window of one open texture pack: the shown image with its tiles, the tile preview with its
 // labels, the tile list and the floating image tree, with the editing, saving, search and
 // game-start commands. A top-level window with its own taskbar entry.
-class TfTexturePack : public QWidget, public PackWindowHandle {
+class TfTexturePack : public QWidget, public PackWindowHandle
+{
     Q_OBJECT
 public:
     // `owner` (the main window) deletes the pack window when it goes; the pack window itself has

@@ -1,7 +1,5 @@
 // The image pop-up menu and the commands that change pixels: replace with a file, delete, and
 // the two selection display options.
-#include "packwindow/TfTexturePack.h"
-
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/ClipboardTransfer.h"
@@ -9,12 +7,13 @@
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
 #include "packwindow/CommandGuard.h"
+#include "packwindow/TfTexturePack.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
-#include <QLabel>
 
 namespace tgx {
 
@@ -41,7 +40,8 @@ void TfTexturePack::createImageMenu()
     connect(menReplaceTileWithFile, &QAction::triggered, this,
             [this] { RunCommand([this] { ReplaceTileWithFile(); }); });
     menDeleteSelection = pmenImg->addAction(QStringLiteral("删除"));
-    connect(menDeleteSelection, &QAction::triggered, this, [this] { RunCommand([this] { DeleteSelection(); }); });
+    connect(menDeleteSelection, &QAction::triggered, this,
+            [this] { RunCommand([this] { DeleteSelection(); }); });
     pmenImg->addSeparator();
     AddMenuHeader(pmenImg, QStringLiteral("-----图像-----"));
     menImgCopyTo = pmenImg->addMenu(QStringLiteral("复制图像到"));

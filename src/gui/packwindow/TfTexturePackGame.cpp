@@ -1,12 +1,11 @@
 // The search button and starting the game with this pack.
-#include "packwindow/TfTexturePack.h"
-
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "pack/TexturePack.h"
 #include "packwindow/GameOptions.h"
 #include "packwindow/GameStart.h"
 #include "packwindow/TfSearch.h"
+#include "packwindow/TfTexturePack.h"
 #include "platform/DesktopTools.h"
 
 namespace tgx {

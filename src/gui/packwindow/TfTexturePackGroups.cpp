@@ -1,9 +1,8 @@
 // Tile groups in the window: the group menu and selecting a group.
-#include "packwindow/TfTexturePack.h"
-
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
 #include "packwindow/CommandGuard.h"
+#include "packwindow/TfTexturePack.h"
 
 #include <QAction>
 #include <QMenu>

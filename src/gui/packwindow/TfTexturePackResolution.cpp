@@ -1,12 +1,11 @@
 // The resolution menu and the resolution change of the shown image.
-#include "packwindow/TfTexturePack.h"
-
 #include "app/Messages.h"
 #include "image/ImageOps.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/CommandGuard.h"
+#include "packwindow/TfTexturePack.h"
 #include "platform/Cursors.h"
 #include "platform/DesktopTools.h"
 
@@ -20,7 +19,8 @@ namespace {
 constexpr int ResolutionSteps = 5;
 
 // Busy cursor for the life of the object, also when an error ends the work early.
-class BusyCursor {
+class BusyCursor
+{
 public:
     BusyCursor() { BusyCursorOn(); }
     ~BusyCursor() { BusyCursorOff(); }
@@ -43,8 +43,8 @@ void TfTexturePack::BuildResolutionMenu()
         const int height = image->Rows * factor;
         QString caption = QString::number(width) + QStringLiteral(" X ") + QString::number(height);
         if (terrain)
-            caption += QStringLiteral(" ( Tilesize = ") + QString::number(width / 16) + QStringLiteral(" x ") +
-                       QString::number(width / 16) + QStringLiteral(" )");
+            caption += QStringLiteral(" ( Tilesize = ") + QString::number(width / 16) +
+                       QStringLiteral(" x ") + QString::number(width / 16) + QStringLiteral(" )");
         QAction* item = pmenRes->addAction(caption);
         item->setCheckable(true);
         item->setChecked(img->bitmap().width() == width);
@@ -59,12 +59,13 @@ void TfTexturePack::BuildResolutionMenu()
 void TfTexturePack::ChangeResolution(int k)
 {
     TImageItem* image = shownImage();
-    if (!image || k < 1 || k > ResolutionSteps)
+    if (!image || !m_showingCatalogued || k < 1 || k > ResolutionSteps)
         return;
     if (image->Modified &&
-        messages().warning(QStringLiteral("The image has been changed. \r\nAltering the resolution resolves in "
-                                          "loosing these changes.\r\nDo you want to continue and loosing changes?"),
-                           MessageButtons::YesNo) != MessageAnswer::Yes)
+        messages().warning(
+            QStringLiteral("The image has been changed. \r\nAltering the resolution resolves in "
+                           "loosing these changes.\r\nDo you want to continue and loosing changes?"),
+            MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
 
     const int factor = 1 << (k - 1);

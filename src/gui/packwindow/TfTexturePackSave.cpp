@@ -1,10 +1,9 @@
 // Saving the shown image into the working folder and the pack into its archive.
-#include "packwindow/TfTexturePack.h"
-
 #include "app/Messages.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "packwindow/TfTexturePack.h"
 #include "platform/Error.h"
 
 #include <QToolButton>
@@ -35,7 +34,8 @@ void TfTexturePack::SavePackCommand()
             ClearPackModified();
     } catch (const Error& e) {
         messages().error(QStringLiteral("Could not save the pack.\r\nError: ") + e.message() +
-                         QStringLiteral("\r\n") + QStringLiteral("Please be shure that minecraft is NOT running."));
+                         QStringLiteral("\r\n") +
+                         QStringLiteral("Please be shure that minecraft is NOT running."));
     }
 }
 

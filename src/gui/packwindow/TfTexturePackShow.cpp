@@ -1,6 +1,4 @@
 // Opening the pack, showing an image and a tile, and moving between tiles.
-#include "packwindow/TfTexturePack.h"
-
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "app/Utils.h"
@@ -10,6 +8,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/CommandGuard.h"
+#include "packwindow/TfTexturePack.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -117,7 +116,8 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
 
 void TfTexturePack::SelectTileOnImage(bool sync)
 {
-    if (!shownImage())
+    // A picture outside the catalogue (shown with ShowAllImages) has no tiles: it stays wholly selected.
+    if (!shownImage() || !m_showingCatalogued)
         return;
     img->select(Pack->CurrentTileRect());
     if (!sync || !LinkActive || !HasConfig())

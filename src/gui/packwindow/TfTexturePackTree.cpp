@@ -1,9 +1,8 @@
 // The floating image tree: the catalogue by category, missing images marked.
-#include "packwindow/TfTexturePack.h"
-
 #include "app/Config.h"
 #include "pack/TexturePack.h"
 #include "packwindow/PackWindowLook.h"
+#include "packwindow/TfTexturePack.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -1,17 +1,18 @@
 #include "packwindow/GameOptions.h"
+
 #include "packwindow/GameStart.h"
 #include "platform/Error.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace tgx {
 
 TEST(GameOptions, RewritesOnlyLinesBeginningWithSkin)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray in;
         QByteArray out;
     };
@@ -65,8 +66,7 @@ TEST(GameStart, DecisionAndProgram)
     EXPECT_EQ(DecideGameStart(false, true), GameStartStep::AskUnsaved);
     EXPECT_EQ(DecideGameStart(false, false), GameStartStep::Start);
     EXPECT_EQ(GameProgram(QStringLiteral("/h/.minecraft/")), QStringLiteral("/h/.minecraft/minecraft"));
-    EXPECT_EQ(GameOptionsFile(QStringLiteral("/h/.minecraft/")),
-              QStringLiteral("/h/.minecraft/options.txt"));
+    EXPECT_EQ(GameOptionsFile(QStringLiteral("/h/.minecraft/")), QStringLiteral("/h/.minecraft/options.txt"));
 
     QTemporaryDir dir;
     EXPECT_FALSE(StartGameProgram(dir.filePath(QStringLiteral("minecraft"))));

@@ -6,20 +6,18 @@ namespace tgx {
 
 TEST(SearchMatch, FoldsOnlyAsciiLettersAndMatchesSubstrings)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* name;
         bool match;
     };
     const Case cases[] = {
-        {"Stone", "stone", true},
-        {"Stone", "mossy cobblestone", true},
-        {"Stone ", "stone", false}, // no trimming
-        {"ST", "Glowstone dust", true},
-        {"s", "", false},           // an empty name never matches
-        {"*", "stone", false},      // no wildcards
-        {"ne b", "stone brick", true},
-        {"stonebrick", "stone brick", false},
+        {"Stone", "stone", true},       {"Stone", "mossy cobblestone", true},
+        {"Stone ", "stone", false},                       // no trimming
+        {"ST", "Glowstone dust", true}, {"s", "", false}, // an empty name never matches
+        {"*", "stone", false},                            // no wildcards
+        {"ne b", "stone brick", true},  {"stonebrick", "stone brick", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SearchTextMatches(QString::fromUtf8(c.text), QString::fromUtf8(c.name)), c.match)

@@ -1,5 +1,4 @@
 #include "gui/packwindow/PackWindowFixture.h"
-
 #include "image/ImageOps.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
@@ -36,12 +35,19 @@ bool ButtonModified(const QToolButton* button)
 TEST_F(PackWindowTest, ImageMenuInItsOrder)
 {
     openDemo();
-    const QStringList expected = {
-        QStringLiteral("-----选择-----"), QStringLiteral("将选中内容复制到"), QStringLiteral("在编辑器中打开"),
-        QStringLiteral("更换图像文件..."), QStringLiteral("删除"), QStringLiteral("-"),
-        QStringLiteral("-----图像-----"), QStringLiteral("复制图像到"), QStringLiteral("在编辑器中打开"),
-        QStringLiteral("更换图像文件..."), QStringLiteral("-"), QStringLiteral("设置"),
-        QStringLiteral("Internal Editor")};
+    const QStringList expected = {QStringLiteral("-----选择-----"),
+                                  QStringLiteral("将选中内容复制到"),
+                                  QStringLiteral("在编辑器中打开"),
+                                  QStringLiteral("更换图像文件..."),
+                                  QStringLiteral("删除"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("-----图像-----"),
+                                  QStringLiteral("复制图像到"),
+                                  QStringLiteral("在编辑器中打开"),
+                                  QStringLiteral("更换图像文件..."),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("设置"),
+                                  QStringLiteral("Internal Editor")};
     EXPECT_EQ(MenuCaptions(child<QMenu>("pmenImg")), expected);
     EXPECT_FALSE(child<QAction>("menIntEdt")->isVisible()); // IntEdt is off
 }
@@ -73,9 +79,10 @@ TEST_F(PackWindowTest, AbortKeepsTheModifiedImage)
     window->DeleteSelection();
     messages.answers.push_back(MessageAnswer::Abort);
     window->ShowImage(window->pack()->ImagePath(1), true);
-    EXPECT_EQ(messages.warnings.value(0),
-              QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\nIgnore = Go on without "
-                             "saving\r\nAbort = Stop loading image"));
+    EXPECT_EQ(
+        messages.warnings.value(0),
+        QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\nIgnore = Go on without "
+                       "saving\r\nAbort = Stop loading image"));
     EXPECT_EQ(text("lblImageName"), QStringLiteral("terrain.png"));
     EXPECT_TRUE(window->imageModified());
     EXPECT_EQ(AlphaOf(window->imageView()->bitmap().pixel(0, 0)), 0);
@@ -151,7 +158,8 @@ TEST_F(PackWindowTest, ResolutionMenuAndChange)
     window->ChangeResolution(2);
     EXPECT_EQ(window->imageView()->bitmap().size(), QSize(32, 32));
     EXPECT_EQ(ReadPng(window->pack()->ZipDir + QStringLiteral("terrain.png")).size(), QSize(32, 32));
-    EXPECT_EQ(messages.informations.value(0), QStringLiteral("Image-resolution has been changed to [32 x 32]."));
+    EXPECT_EQ(messages.informations.value(0),
+              QStringLiteral("Image-resolution has been changed to [32 x 32]."));
     EXPECT_TRUE(ButtonModified(child<QToolButton>("btnSavePack")));
     EXPECT_FALSE(ButtonModified(child<QToolButton>("btnSaveImage")));
     EXPECT_EQ(text("lblWidth"), QStringLiteral("2 X 2"));
@@ -302,7 +310,8 @@ TEST_F(PackWindowTest, PictureThatIsNoPictureInThePack)
     QDir().mkpath(dir + QStringLiteral("gui"));
     WritePng(dir + QStringLiteral("gui/items.png"), PositionPicture(256, 256));
     QDir().mkpath(packsDir());
-    ZipArchive(packsDir() + QStringLiteral("broken.zip")).Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
+    ZipArchive(packsDir() + QStringLiteral("broken.zip"))
+        .Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
     openWindow(packsDir() + QStringLiteral("broken.zip"));
     EXPECT_TRUE(window->isVisible());
     ASSERT_FALSE(messages.errors.isEmpty());

@@ -43,7 +43,8 @@ void PackWindowTest::SetUp()
 {
     ASSERT_TRUE(root.isValid());
     CreateConfig({root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("docs")),
-                  QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"), root.filePath(QStringLiteral("home"))});
+                  QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"),
+                  root.filePath(QStringLiteral("home"))});
     messages.errors.clear();
 }
 

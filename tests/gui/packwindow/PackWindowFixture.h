@@ -3,12 +3,10 @@
 #include "app/Config.h"
 #include "support/RecordingMessages.h"
 
-#include <gtest/gtest.h>
-
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace tgx {
@@ -27,7 +25,8 @@ QString WriteDemoPack(const QString& folder, const QString& fileName, int tileSi
 
 // A configuration store over temporary folders with the demo catalogue, a recording message sink,
 // and a pack window opened on a demo pack.
-class PackWindowTest : public ::testing::Test {
+class PackWindowTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -36,8 +35,7 @@ protected:
     TfTexturePack* openWindow(const QString& packPath);
     TfTexturePack* openDemo(int tileSize = 16);
 
-    template <typename T>
-    T* child(const char* name) const;
+    template <typename T> T* child(const char* name) const;
     QString text(const char* labelName) const;
 
     void click(QPoint client, Qt::MouseButton button = Qt::LeftButton,
@@ -50,8 +48,7 @@ protected:
     TfTexturePack* window = nullptr;
 };
 
-template <typename T>
-T* PackWindowTest::child(const char* name) const
+template <typename T> T* PackWindowTest::child(const char* name) const
 {
     return reinterpret_cast<QObject*>(window)->findChild<T*>(QLatin1String(name));
 }

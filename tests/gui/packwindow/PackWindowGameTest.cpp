@@ -1,5 +1,4 @@
 #include "gui/packwindow/PackWindowFixture.h"
-
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
 #include "packwindow/TfTexturePack.h"
@@ -47,7 +46,8 @@ TEST_F(PackWindowTest, StartingTheGameRewritesTheSkinLine)
     child<QToolButton>("btnStartMinecraft")->click();
     EXPECT_EQ(Read(options), QByteArray("a:1\r\nskin:mypack.zip\r\n skin:x\r\nb:2\r\n"));
     ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_EQ(messages.errors[0], QStringLiteral("Could not start the game: ") + game + QStringLiteral("minecraft"));
+    EXPECT_EQ(messages.errors[0],
+              QStringLiteral("Could not start the game: ") + game + QStringLiteral("minecraft"));
 
     // Without a skin line the file keeps its lines.
     Write(options, "a:1\r\nb:2\r\n");
@@ -59,7 +59,8 @@ TEST_F(PackWindowTest, StartingTheGameRewritesTheSkinLine)
     window->DeleteSelection();
     messages.warnings.clear();
     child<QToolButton>("btnStartMinecraft")->click();
-    EXPECT_EQ(messages.warnings, QStringList(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?")));
+    EXPECT_EQ(messages.warnings,
+              QStringList(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?")));
     EXPECT_EQ(Read(options), QByteArray("skin:old.zip\r\n"));
 }
 

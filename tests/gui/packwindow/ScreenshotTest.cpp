@@ -1,20 +1,20 @@
 // Pictures of the window on a demo pack, for looking at it as a user would. Runs only when
 // TGX_SCREENSHOT_DIR names a folder (under Xvfb with a CJK font).
 #include "gui/packwindow/PackWindowFixture.h"
-
 #include "image/Bitmap.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
+#include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
-
 #include <cmath>
 
 namespace tgx::test {
@@ -29,12 +29,15 @@ void PaintDemoTile(Bitmap& picture, QRect area, int number, bool transparentCorn
         for (int x = area.left(); x <= area.right(); ++x) {
             const int lx = x - area.left();
             const int ly = y - area.top();
-            const unsigned noise = (unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(number) * 83492791u);
-            const int shade = 150 + int(noise % 60) - ((lx == 0 || ly == 0 || lx == area.width() - 1 ||
-                                                         ly == area.height() - 1) ? 60 : 0);
+            const unsigned noise =
+                (unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(number) * 83492791u);
+            const int shade =
+                150 + int(noise % 60) -
+                ((lx == 0 || ly == 0 || lx == area.width() - 1 || ly == area.height() - 1) ? 60 : 0);
             const QColor c = QColor::fromHsv(hue, 140, std::clamp(shade, 0, 255));
             const bool corner = transparentCorners && (lx + ly < area.width() / 4);
-            picture.setPixel(x, y, Rgba(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), corner ? 0 : 255));
+            picture.setPixel(x, y,
+                             Rgba(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), corner ? 0 : 255));
         }
 }
 
@@ -43,7 +46,8 @@ Bitmap DemoSheet(int side, int grid, int tiles, bool transparentCorners)
     Bitmap picture(side, side);
     const int unit = side / grid;
     for (int i = 0; i < tiles; ++i)
-        PaintDemoTile(picture, QRect((i % grid) * unit, (i / grid) * unit, unit, unit), i, transparentCorners);
+        PaintDemoTile(picture, QRect((i % grid) * unit, (i / grid) * unit, unit, unit), i,
+                      transparentCorners);
     return picture;
 }
 
@@ -57,7 +61,8 @@ QString WriteScreenshotPack(const QString& folder)
     WritePng(dir + QStringLiteral("gui/items.png"), DemoSheet(256, 16, 8, true));
     WritePng(dir + QStringLiteral("misc/stoneglow.png"), DemoSheet(64, 4, 16, false));
     QDir().mkpath(folder);
-    ZipArchive(folder + QStringLiteral("demo.zip")).Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
+    ZipArchive(folder + QStringLiteral("demo.zip"))
+        .Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
     return folder + QStringLiteral("demo.zip");
 }
 
@@ -94,6 +99,13 @@ TEST_F(PackWindowTest, Screenshots)
     window->ShowTileInfo();
     window->ShowGroup(0);
     Grab(window, QStringLiteral("packwindow-gui-group.png"));
+
+    TfSearch search;
+    search.setPack(window->pack());
+    search.searchField()->setText(QStringLiteral("o"));
+    search.RunSearch();
+    search.show();
+    Grab(&search, QStringLiteral("packwindow-search.png"));
 }
 
 } // namespace tgx::test

@@ -1,5 +1,4 @@
 #include "gui/packwindow/PackWindowFixture.h"
-
 #include "pack/TexturePack.h"
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/TfSearch.h"
@@ -39,7 +38,8 @@ TEST_F(PackWindowTest, SearchFindsImagesAndTilesInCatalogueOrder)
     const QStringList rows = Rows(search.resultList());
     EXPECT_EQ(rows.value(0), QStringLiteral("TILE|terrain.png|stone|0|1"));
     EXPECT_TRUE(rows.contains(QStringLiteral("TILE|terrain.png|mossy cobblestone|0|36")));
-    EXPECT_EQ(rows.mid(rows.size() - 1), QStringList(QStringLiteral("IMAGE|misc/stoneglow.png|misc/stoneglow.png|3|0")));
+    EXPECT_EQ(rows.mid(rows.size() - 1),
+              QStringList(QStringLiteral("IMAGE|misc/stoneglow.png|misc/stoneglow.png|3|0")));
     // Tile rows carry the tile's picture.
     EXPECT_FALSE(search.resultList()->topLevelItem(0)->icon(cxName).isNull());
 
@@ -99,7 +99,7 @@ TEST(TileIcon, FitsTheSquareKeepingAspect)
     const Bitmap picture = PositionPicture(64, 32);
     const Bitmap icon = MakeTileIcon(picture, QRect(0, 0, 64, 32), 24);
     EXPECT_EQ(icon.size(), QSize(24, 24));
-    EXPECT_EQ(AlphaOf(icon.pixel(0, 0)), 0);  // above the picture: transparent
+    EXPECT_EQ(AlphaOf(icon.pixel(0, 0)), 0); // above the picture: transparent
     EXPECT_EQ(AlphaOf(icon.pixel(0, 12)), 255);
 }
 
