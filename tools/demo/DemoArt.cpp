@@ -1,7 +1,6 @@
 #include "DemoArt.h"
 
 #include <QHash>
-
 #include <algorithm>
 
 namespace tgx::demo {
@@ -9,25 +8,33 @@ namespace tgx::demo {
 namespace {
 
 // 5 x 7 block letters: seven rows of five bits, the top bit is the left column.
-struct Glyph {
+struct Glyph
+{
     char ch;
     uint8_t rows[7];
 };
 
 constexpr Glyph kGlyphs[] = {
-    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}}, {'C', {14, 17, 16, 16, 16, 17, 14}},
-    {'D', {30, 17, 17, 17, 17, 17, 30}}, {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
-    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}}, {'I', {14, 4, 4, 4, 4, 4, 14}},
-    {'J', {7, 2, 2, 2, 2, 18, 12}},      {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
-    {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}},
-    {'P', {30, 17, 17, 30, 16, 16, 16}}, {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
-    {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}},
-    {'V', {17, 17, 17, 17, 17, 10, 4}},  {'W', {17, 17, 17, 21, 21, 21, 10}}, {'X', {17, 17, 10, 4, 10, 17, 17}},
-    {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},     {'0', {14, 17, 19, 21, 25, 17, 14}},
-    {'1', {4, 12, 4, 4, 4, 4, 14}},      {'2', {14, 17, 1, 2, 4, 8, 31}},     {'3', {30, 1, 1, 14, 1, 1, 30}},
-    {'4', {2, 6, 10, 18, 31, 2, 2}},     {'5', {31, 16, 30, 1, 1, 17, 14}},   {'6', {6, 8, 16, 30, 17, 17, 14}},
-    {'7', {31, 1, 2, 4, 8, 8, 8}},       {'8', {14, 17, 17, 14, 17, 17, 14}}, {'9', {14, 17, 17, 15, 1, 2, 12}},
-    {'?', {14, 17, 1, 2, 4, 0, 4}},      {' ', {0, 0, 0, 0, 0, 0, 0}},        {'-', {0, 0, 0, 31, 0, 0, 0}},
+    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}},
+    {'C', {14, 17, 16, 16, 16, 17, 14}}, {'D', {30, 17, 17, 17, 17, 17, 30}},
+    {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
+    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}},
+    {'I', {14, 4, 4, 4, 4, 4, 14}},      {'J', {7, 2, 2, 2, 2, 18, 12}},
+    {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
+    {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}},
+    {'O', {14, 17, 17, 17, 17, 17, 14}}, {'P', {30, 17, 17, 30, 16, 16, 16}},
+    {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
+    {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},
+    {'U', {17, 17, 17, 17, 17, 17, 14}}, {'V', {17, 17, 17, 17, 17, 10, 4}},
+    {'W', {17, 17, 17, 21, 21, 21, 10}}, {'X', {17, 17, 10, 4, 10, 17, 17}},
+    {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},
+    {'0', {14, 17, 19, 21, 25, 17, 14}}, {'1', {4, 12, 4, 4, 4, 4, 14}},
+    {'2', {14, 17, 1, 2, 4, 8, 31}},     {'3', {30, 1, 1, 14, 1, 1, 30}},
+    {'4', {2, 6, 10, 18, 31, 2, 2}},     {'5', {31, 16, 30, 1, 1, 17, 14}},
+    {'6', {6, 8, 16, 30, 17, 17, 14}},   {'7', {31, 1, 2, 4, 8, 8, 8}},
+    {'8', {14, 17, 17, 14, 17, 17, 14}}, {'9', {14, 17, 17, 15, 1, 2, 12}},
+    {'?', {14, 17, 1, 2, 4, 0, 4}},      {' ', {0, 0, 0, 0, 0, 0, 0}},
+    {'-', {0, 0, 0, 31, 0, 0, 0}},
 };
 
 const Glyph& GlyphFor(QChar c)
@@ -71,12 +78,18 @@ uint32_t NameColour(const QString& name, int shift)
     const int middle = 70 + int((hash >> 8) % 90);
     const int weak = 20 + int((hash >> 16) % 50);
     switch ((hash >> 24) % 6) {
-    case 0: return Rgba(uint8_t(strong), uint8_t(middle), uint8_t(weak));
-    case 1: return Rgba(uint8_t(strong), uint8_t(weak), uint8_t(middle));
-    case 2: return Rgba(uint8_t(middle), uint8_t(strong), uint8_t(weak));
-    case 3: return Rgba(uint8_t(weak), uint8_t(strong), uint8_t(middle));
-    case 4: return Rgba(uint8_t(middle), uint8_t(weak), uint8_t(strong));
-    default: return Rgba(uint8_t(weak), uint8_t(middle), uint8_t(strong));
+    case 0:
+        return Rgba(uint8_t(strong), uint8_t(middle), uint8_t(weak));
+    case 1:
+        return Rgba(uint8_t(strong), uint8_t(weak), uint8_t(middle));
+    case 2:
+        return Rgba(uint8_t(middle), uint8_t(strong), uint8_t(weak));
+    case 3:
+        return Rgba(uint8_t(weak), uint8_t(strong), uint8_t(middle));
+    case 4:
+        return Rgba(uint8_t(middle), uint8_t(weak), uint8_t(strong));
+    default:
+        return Rgba(uint8_t(weak), uint8_t(middle), uint8_t(strong));
     }
 }
 
@@ -135,7 +148,9 @@ void DrawBlock(Bitmap& bitmap, const QRect& area, QChar letter, TileStyle style,
         const uint32_t dot = Shade(colour, 150);
         for (int y = area.top() + step / 2; y <= area.bottom(); y += step)
             for (int x = area.left() + step / 2; x <= area.right(); x += step)
-                FillRect(bitmap, QRect(x - step / 6, y - step / 6, std::max(1, step / 3), std::max(1, step / 3)), dot);
+                FillRect(bitmap,
+                         QRect(x - step / 6, y - step / 6, std::max(1, step / 3), std::max(1, step / 3)),
+                         dot);
         break;
     }
     }

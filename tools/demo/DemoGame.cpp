@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <algorithm>
 
 namespace tgx::demo {
@@ -18,7 +17,8 @@ namespace tgx::demo {
 namespace {
 
 // One archive of the demo: its file, the look of its tiles and its resolution.
-struct DemoArchive {
+struct DemoArchive
+{
     QString relPath;
     TileStyle style;
     int scale; // 1 = 16-pixel tiles, 2 = 32-pixel tiles
@@ -38,8 +38,8 @@ QList<DemoArchive> DemoArchives()
          Rgba(200, 120, 40), QStringLiteral("TGX demo pack\nBevelled blocks, 16 x 16"), false},
         {QStringLiteral("texturepacks/Demo Stripes HD.zip"), TileStyle::Stripes, 2, 2, QLatin1Char('S'),
          Rgba(60, 110, 210), QStringLiteral("TGX demo pack\nStriped blocks, 32 x 32"), false},
-        {QStringLiteral("texturepacks/Demo Dots.zip"), TileStyle::Dots, 1, 3, QLatin1Char('D'), Rgba(170, 60, 160),
-         QStringLiteral("TGX demo pack\nDotted blocks, 16 x 16"), false},
+        {QStringLiteral("texturepacks/Demo Dots.zip"), TileStyle::Dots, 1, 3, QLatin1Char('D'),
+         Rgba(170, 60, 160), QStringLiteral("TGX demo pack\nDotted blocks, 16 x 16"), false},
     };
 }
 
@@ -57,7 +57,8 @@ QSize WholeImageSize(const CatalogueImage& image)
         return {128, 128};
     if (name.endsWith(QLatin1String("background.png")) || name.endsWith(QLatin1String("slot.png")))
         return {16, 16};
-    if (name.startsWith(QLatin1String("environment/rain")) || name.startsWith(QLatin1String("environment/snow")))
+    if (name.startsWith(QLatin1String("environment/rain")) ||
+        name.startsWith(QLatin1String("environment/snow")))
         return {64, 256};
     if (name.startsWith(QLatin1String("terrain/")))
         return {32, 32};
@@ -105,7 +106,8 @@ void BuildArchive(const QString& target, const DemoArchive& archive, const QList
         hasPackIcon = hasPackIcon || image.RelPath == QLatin1String("pack.png");
     }
     if (!hasPackIcon)
-        WritePng(root + QStringLiteral("pack.png"), DrawPackIcon(128, archive.letter, archive.packColour, archive.style));
+        WritePng(root + QStringLiteral("pack.png"),
+                 DrawPackIcon(128, archive.letter, archive.packColour, archive.style));
     WriteFileAtomic(root + QStringLiteral("pack.txt"), archive.description.toUtf8() + '\n');
     if (archive.withClassFile) {
         QDir().mkpath(root + QStringLiteral("net/minecraft/client"));
@@ -117,7 +119,10 @@ void BuildArchive(const QString& target, const DemoArchive& archive, const QList
 
 } // namespace
 
-QString DemoMarkerName() { return QStringLiteral(".tgx-demo"); }
+QString DemoMarkerName()
+{
+    return QStringLiteral(".tgx-demo");
+}
 
 bool MayWriteDemoInto(const QString& folder)
 {

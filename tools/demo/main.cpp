@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
 #include <cstdio>
 
 using namespace tgx;
@@ -22,14 +21,18 @@ using namespace tgx;
 namespace {
 
 // Start-up messages of the settings store (such as the missing game folder) are expected here.
-class QuietMessages : public Messages {
+class QuietMessages : public Messages
+{
 public:
     void error(const QString&) override {}
     void information(const QString&) override {}
     MessageAnswer warning(const QString&, MessageButtons) override { return MessageAnswer::No; }
 };
 
-void Print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
+void Print(const QString& text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+}
 
 } // namespace
 
@@ -66,7 +69,8 @@ int main(int argc, char** argv)
             return 0;
         }
 
-        const QStringList written = demo::MakeDemoGame(folder, demo::DemoCatalogue(ProgramDir() + "imagelist.dat"));
+        const QStringList written =
+            demo::MakeDemoGame(folder, demo::DemoCatalogue(ProgramDir() + "imagelist.dat"));
         for (const QString& file : written)
             Print(QStringLiteral("Made ") + file);
         if (ifNoGame && !hasGame) {

@@ -12,10 +12,10 @@ namespace tgx {
 const QStringList& GameArchiveMasks()
 {
     static const QStringList masks = {
-        QStringLiteral("achievement/*.png"), QStringLiteral("armor/*.png"),   QStringLiteral("art/*.png"),
-        QStringLiteral("environment/*.png"), QStringLiteral("font/*.png"),    QStringLiteral("gui/*.png"),
-        QStringLiteral("item/*.png"),        QStringLiteral("misc/*.png"),    QStringLiteral("mob/*.png"),
-        QStringLiteral("terrain/*.png"),     QStringLiteral("title/*.png"),   QStringLiteral("pack.png"),
+        QStringLiteral("achievement/*.png"), QStringLiteral("armor/*.png"), QStringLiteral("art/*.png"),
+        QStringLiteral("environment/*.png"), QStringLiteral("font/*.png"),  QStringLiteral("gui/*.png"),
+        QStringLiteral("item/*.png"),        QStringLiteral("misc/*.png"),  QStringLiteral("mob/*.png"),
+        QStringLiteral("terrain/*.png"),     QStringLiteral("title/*.png"), QStringLiteral("pack.png"),
         QStringLiteral("particles.png"),     QStringLiteral("terrain.png"),
     };
     return masks;
@@ -32,9 +32,10 @@ void CheckNewPackName(const QString& name)
                      name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
                      name.contains(QChar(0));
     if (bad)
-        throw Error(QStringLiteral("\"") + name +
-                    QStringLiteral("\" cannot be used as the name of a texturepack.\r\n"
-                                   "Please choose a name without \"/\" or \"\\\" that is not \".\" or \"..\"."));
+        throw Error(
+            QStringLiteral("\"") + name +
+            QStringLiteral("\" cannot be used as the name of a texturepack.\r\n"
+                           "Please choose a name without \"/\" or \"\\\" that is not \".\" or \"..\"."));
 }
 
 QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& folders)
@@ -42,19 +43,23 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
     CheckNewPackName(name);
     const QString target = folders.texturePacksDir + name + QStringLiteral(".zip");
     if (QFileInfo::exists(target))
-        throw Error(QStringLiteral("A texturepack named \"") + name + QStringLiteral(".zip\" already exists.\r\n") +
+        throw Error(QStringLiteral("A texturepack named \"") + name +
+                    QStringLiteral(".zip\" already exists.\r\n") +
                     QStringLiteral("Please choose another name."));
 
     if (folders.minecraftDir.isEmpty())
-        throw Error(QStringLiteral("The minecraft-directory is not set.\r\nPlease enter the Path under Options."));
+        throw Error(
+            QStringLiteral("The minecraft-directory is not set.\r\nPlease enter the Path under Options."));
     const QString gameArchive = GameArchivePath(folders.minecraftDir);
     if (!QFileInfo(gameArchive).isFile())
-        throw Error(QStringLiteral("The game archive \"") + gameArchive +
-                    QStringLiteral("\" could not be found.\r\nPlease check the minecraft-directory under Options."));
+        throw Error(
+            QStringLiteral("The game archive \"") + gameArchive +
+            QStringLiteral("\" could not be found.\r\nPlease check the minecraft-directory under Options."));
 
     const QString workFolder = folders.tempDir + QStringLiteral("mc");
     if (!QDir().mkpath(workFolder))
-        throw Error(QStringLiteral("The folder \"") + workFolder + QStringLiteral("\" could not be created."));
+        throw Error(QStringLiteral("The folder \"") + workFolder +
+                    QStringLiteral("\" could not be created."));
 
     ZipArchive zip(gameArchive);
     ZipArchive::ExtractOptions extract;
@@ -63,7 +68,8 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
     try {
         zip.Extract(workFolder, GameArchiveMasks(), extract);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The textures could not be taken out of the game archive.\r\n") + e.message());
+        throw Error(QStringLiteral("The textures could not be taken out of the game archive.\r\n") +
+                    e.message());
     }
 
     zip.SetFileName(target);
@@ -74,8 +80,8 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
     try {
         zip.Add(IncludeBackslash(workFolder), {QStringLiteral("*.*")}, add);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The texturepack \"") + target + QStringLiteral("\" could not be written.\r\n") +
-                    e.message());
+        throw Error(QStringLiteral("The texturepack \"") + target +
+                    QStringLiteral("\" could not be written.\r\n") + e.message());
     }
     return target;
 }

@@ -18,7 +18,8 @@ QString GameArchivePath(const QString& minecraftDir);
 // "." or "..", or holding a folder separator ("/" or "\") or a NUL character.
 void CheckNewPackName(const QString& name);
 
-struct NewPackFolders {
+struct NewPackFolders
+{
     QString minecraftDir;    // the game folder, ending in "/" (may be empty)
     QString tempDir;         // the settings folder's temp/, ending in "/"
     QString texturePacksDir; // the game's texturepacks/, ending in "/"

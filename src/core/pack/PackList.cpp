@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 
 namespace tgx {
@@ -36,7 +35,8 @@ QStringList ListPackArchives(const QString& folder)
 namespace {
 
 // Removes the scratch files of one icon when it goes out of scope, also after an error.
-class ScratchFiles {
+class ScratchFiles
+{
 public:
     explicit ScratchFiles(QStringList files) : m_files(std::move(files)) {}
     ~ScratchFiles()

@@ -17,11 +17,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
-
 #include <cstdio>
 #include <exception>
 
-static void initResources() { Q_INIT_RESOURCE(tgx); }
+static void initResources()
+{
+    Q_INIT_RESOURCE(tgx);
+}
 
 namespace tgx {
 
@@ -29,7 +31,8 @@ namespace {
 
 // The general error handler: an error no command caught is shown in a message box and the
 // program goes on.
-class TgxApplication : public QApplication {
+class TgxApplication : public QApplication
+{
 public:
     using QApplication::QApplication;
 

@@ -6,7 +6,8 @@
 namespace tgx {
 
 // What the user asked for on the command line: tgx [--version] [--help] [archive ...]
-struct CommandLine {
+struct CommandLine
+{
     bool showVersion = false;
     bool showHelp = false;
     // Pack archives to open after start-up, as given.

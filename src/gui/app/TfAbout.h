@@ -8,7 +8,8 @@ namespace tgx {
 
 // The About box: borderless, on the main window's dark gradient, with the product name, three
 // credit lines and a button that closes it. Dragging its background moves it.
-class TfAbout : public QDialog {
+class TfAbout : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfAbout(QWidget* parent = nullptr);

@@ -22,7 +22,8 @@ TfEditorOptions::TfEditorOptions(QWidget* parent) : QDialog(parent)
     edtName->setObjectName(QStringLiteral("edtName"));
     edtPath = new QLineEdit(this);
     edtPath->setObjectName(QStringLiteral("edtPath"));
-    QAction* browse = edtPath->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    QAction* browse =
+        edtPath->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setToolTip(QStringLiteral("..."));
     connect(browse, &QAction::triggered, this, &TfEditorOptions::browseForProgram);
 

@@ -7,7 +7,8 @@ class QLineEdit;
 namespace tgx {
 
 // The small dialog that adds or edits one external image editor: its name and program file.
-class TfEditorOptions : public QDialog {
+class TfEditorOptions : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfEditorOptions(QWidget* parent = nullptr);

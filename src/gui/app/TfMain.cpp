@@ -140,9 +140,15 @@ void TfMain::setDialogs(TfOptions* options, TfOpen* open, TfAbout* about)
         });
 }
 
-void TfMain::setUpdateCheckHooks(UpdateCheckHooks hooks) { m_update = std::move(hooks); }
+void TfMain::setUpdateCheckHooks(UpdateCheckHooks hooks)
+{
+    m_update = std::move(hooks);
+}
 
-bool TfMain::hasUpdateChecker() const { return bool(m_update.fetchNewerVersion); }
+bool TfMain::hasUpdateChecker() const
+{
+    return bool(m_update.fetchNewerVersion);
+}
 
 void TfMain::FormCreate()
 {
@@ -160,7 +166,10 @@ void TfMain::FormCreate()
     }
 }
 
-PackWindowHandle* TfMain::createPackWindow() { return CreatePackWindow(this); }
+PackWindowHandle* TfMain::createPackWindow()
+{
+    return CreatePackWindow(this);
+}
 
 void TfMain::RefreshWindowMenu()
 {
@@ -236,7 +245,10 @@ void TfMain::OpenTexturePackCommand()
     }
 }
 
-void TfMain::CreateTexturePackCommand() { tgx::CreateTexturePackCommand(this); }
+void TfMain::CreateTexturePackCommand()
+{
+    tgx::CreateTexturePackCommand(this);
+}
 
 void TfMain::showOptions()
 {

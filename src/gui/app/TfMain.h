@@ -3,7 +3,6 @@
 #include "app/PackWindowRegistry.h"
 
 #include <QWidget>
-
 #include <functional>
 
 class QLabel;
@@ -18,7 +17,8 @@ class TfOptions;
 
 // What the main window needs of the update checker. Until a checker is installed, the start-up
 // check does not run and "check now" says that this build has none.
-struct UpdateCheckHooks {
+struct UpdateCheckHooks
+{
     // Fetches the version file; the newer version's text, or "" when this version is current.
     // Raises Error when the check fails.
     std::function<QString()> fetchNewerVersion;
@@ -28,7 +28,8 @@ struct UpdateCheckHooks {
 
 // The main window: a small launcher strip with the File, window, options and About buttons, the
 // version label and the update link. It owns every pack window; closing it ends the program.
-class TfMain : public QWidget, public PackWindowHost {
+class TfMain : public QWidget, public PackWindowHost
+{
     Q_OBJECT
 public:
     explicit TfMain(QWidget* parent = nullptr);

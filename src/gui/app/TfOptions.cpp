@@ -21,7 +21,10 @@ namespace tgx {
 
 namespace {
 
-QString ActiveText(bool active) { return active ? QStringLiteral("True") : QStringLiteral("False"); }
+QString ActiveText(bool active)
+{
+    return active ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 } // namespace
 
@@ -59,8 +62,8 @@ QWidget* TfOptions::buildMiscTab()
     auto* page = new QWidget;
     edtPathMinecraft = new QLineEdit(page);
     edtPathMinecraft->setObjectName(QStringLiteral("edtPathMinecraft"));
-    QAction* browse =
-        edtPathMinecraft->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    QAction* browse = edtPathMinecraft->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                                  QLineEdit::TrailingPosition);
     connect(browse, &QAction::triggered, this, &TfOptions::browseGameFolder);
     connect(edtPathMinecraft, &QLineEdit::textChanged, this, &TfOptions::gameFolderChanged);
 

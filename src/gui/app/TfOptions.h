@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 class QCheckBox;
@@ -17,7 +16,8 @@ class TfEditorOptions;
 
 // The options dialog: the game folder, the external editor list and the start-up update check.
 // Made once at start-up and reused; it opens on the tab last used.
-class TfOptions : public QDialog {
+class TfOptions : public QDialog
+{
     Q_OBJECT
 public:
     // Columns of the editor grid; the index column is hidden and ties a row to its entry.

@@ -14,8 +14,9 @@ namespace tgx {
 void CreateTexturePackCommand(QWidget* parent)
 {
     bool accepted = false;
-    const QString name = QInputDialog::getText(parent, QStringLiteral("Create Texturepack"), QStringLiteral("Name"),
-                                               QLineEdit::Normal, QString(), &accepted);
+    const QString name =
+        QInputDialog::getText(parent, QStringLiteral("Create Texturepack"), QStringLiteral("Name"),
+                              QLineEdit::Normal, QString(), &accepted);
     if (!accepted || name.isEmpty())
         return;
     CreateTexturePackNamed(name);

@@ -9,7 +9,8 @@ namespace tgx {
 
 // The open-pack dialog: every archive of the game's texture-pack folder, one row each with the
 // pack's own icon and its name. Made once at start-up; each Execute lists the folder anew.
-class TfOpen : public QDialog {
+class TfOpen : public QDialog
+{
     Q_OBJECT
 public:
     // Columns of cxTree: the hidden archive file name (the row's key), the shown name, two more

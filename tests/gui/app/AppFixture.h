@@ -4,16 +4,16 @@
 #include "app/PackWindowRegistry.h"
 #include "support/RecordingMessages.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace tgx::test {
 
 // A configuration store over temporary folders (no game folder) with a recording message sink.
-class AppFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -41,7 +41,8 @@ protected:
 };
 
 // A pack window that only remembers what it was told, with switchable unsaved state.
-class FakePackWindow : public QWidget, public PackWindowHandle {
+class FakePackWindow : public QWidget, public PackWindowHandle
+{
 public:
     explicit FakePackWindow(QWidget* owner) : QWidget(owner, Qt::Window) {}
     QString caption() const override { return windowTitle(); }

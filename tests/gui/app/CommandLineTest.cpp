@@ -1,6 +1,6 @@
-#include "AppFixture.h"
-
 #include "app/CommandLine.h"
+
+#include "AppFixture.h"
 
 #include <QDir>
 
@@ -19,11 +19,14 @@ TEST(CommandLineTest, SeparatesOptionsFromArchives)
     EXPECT_TRUE(ParseCommandLine(QStringList{"tgx"}).archives.isEmpty());
 }
 
-class OpenFromCommandLineTest : public AppFixture {};
+class OpenFromCommandLineTest : public AppFixture
+{
+};
 
 TEST_F(OpenFromCommandLineTest, MissingArchiveIsToldAndTheOthersStillOpen)
 {
-    struct Host : PackWindowHost {
+    struct Host : PackWindowHost
+    {
         PackWindowHandle* createPackWindow() override
         {
             windows.push_back(std::make_unique<FakePackWindow>(nullptr));

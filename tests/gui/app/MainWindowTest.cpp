@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-
 #include "app/TfAbout.h"
 #include "app/TfMain.h"
 #include "platform/Error.h"
@@ -17,7 +16,8 @@ using namespace tgx::test;
 namespace {
 
 // The main window with pack windows that only hold their caption and unsaved state.
-class TestMain : public TfMain {
+class TestMain : public TfMain
+{
 public:
     PackWindowHandle* createPackWindow() override
     {
@@ -28,7 +28,8 @@ public:
     QList<FakePackWindow*> windows;
 };
 
-class MainWindowTest : public AppFixture {
+class MainWindowTest : public AppFixture
+{
 protected:
     void SetUp() override
     {

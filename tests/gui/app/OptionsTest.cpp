@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-
 #include "app/TfEditorOptions.h"
 #include "app/TfOptions.h"
 
@@ -11,7 +10,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <functional>
 
 using namespace tgx;
@@ -19,7 +17,8 @@ using namespace tgx::test;
 
 namespace {
 
-class OptionsTest : public AppFixture {
+class OptionsTest : public AppFixture
+{
 protected:
     void SetUp() override
     {

@@ -4,7 +4,6 @@
 //   TGX_SCREENSHOT_DIR=docs TGX_SCREENSHOT_GAME=<demo>/.minecraft QT_QPA_PLATFORM=xcb
 //   xvfb-run -a -s "-screen 0 1280x1024x24" tgx_gui_app_tests --gtest_filter='Screenshot*'
 #include "AppFixture.h"
-
 #include "app/TfAbout.h"
 #include "app/TfEditorOptions.h"
 #include "app/TfMain.h"
@@ -25,7 +24,8 @@ using namespace tgx::test;
 
 namespace {
 
-class ScreenshotTest : public AppFixture {
+class ScreenshotTest : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -70,7 +70,8 @@ protected:
         QFont font = painter.font();
         font.setPixelSize(13);
         painter.setFont(font);
-        painter.drawText(QRect(10, 1, content.width() - 20, bar - 1), Qt::AlignVCenter | Qt::AlignLeft, caption);
+        painter.drawText(QRect(10, 1, content.width() - 20, bar - 1), Qt::AlignVCenter | Qt::AlignLeft,
+                         caption);
         painter.drawText(QRect(10, 1, content.width() - 20, bar - 1), Qt::AlignVCenter | Qt::AlignRight, "✕");
         painter.drawImage(1, bar, content);
         return image;
@@ -119,7 +120,8 @@ TEST_F(ScreenshotTest, Windows)
     // The README picture: the main window and, below it, the open dialog on a dark desktop.
     const QImage mainFramed = framed(mainImage, main.windowTitle());
     const QImage openFramed = framed(openImage, open->windowTitle());
-    QImage desktop(openFramed.width() + 80, mainFramed.height() + openFramed.height() + 60, QImage::Format_RGB32);
+    QImage desktop(openFramed.width() + 80, mainFramed.height() + openFramed.height() + 60,
+                   QImage::Format_RGB32);
     desktop.fill(QColor(0x1d, 0x26, 0x33));
     QPainter painter(&desktop);
     painter.drawImage(20, 20, mainFramed);

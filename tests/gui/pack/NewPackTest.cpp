@@ -1,6 +1,6 @@
-#include "PackFixture.h"
-
 #include "pack/NewPack.h"
+
+#include "PackFixture.h"
 #include "pack/NewPackCommand.h"
 
 #include <QDir>
@@ -11,7 +11,8 @@ using namespace tgx::test;
 
 namespace {
 
-class NewPackTest : public PackFixture {
+class NewPackTest : public PackFixture
+{
 protected:
     // A game archive with textures, classes and a text file, as the game ships it.
     void makeGameArchive()
@@ -50,7 +51,8 @@ TEST_F(NewPackTest, WorkingFolderIsKeptAndItsFilesGoIntoTheNextPack)
     CreateTexturePackNamed("one");
     const auto entries = ReadArchive(packs() + "one.zip");
     EXPECT_EQ(entries.value("gui/custom.png"), "by hand");
-    EXPECT_EQ(entries.value("terrain.png"), "older") << "files already in the working folder are not overwritten";
+    EXPECT_EQ(entries.value("terrain.png"), "older")
+        << "files already in the working folder are not overwritten";
     EXPECT_TRUE(QFileInfo::exists(temp() + "mc/gui/items.png"));
 }
 

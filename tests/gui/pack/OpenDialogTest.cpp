@@ -1,5 +1,4 @@
 #include "PackFixture.h"
-
 #include "image/Bitmap.h"
 #include "pack/TfOpen.h"
 
@@ -8,7 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <functional>
 
 using namespace tgx;
@@ -20,7 +18,8 @@ constexpr uint32_t kRed = 0xFF0000FF;
 constexpr uint32_t kBlue = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 
-class OpenDialogTest : public PackFixture {
+class OpenDialogTest : public PackFixture
+{
 protected:
     void SetUp() override
     {
@@ -42,8 +41,11 @@ protected:
     }
     QImage rowIcon(int row) const
     {
-        return dialog->cxTree->topLevelItem(row)->icon(TfOpen::cxText).pixmap(64, 64).toImage().convertToFormat(
-            QImage::Format_RGBA8888);
+        return dialog->cxTree->topLevelItem(row)
+            ->icon(TfOpen::cxText)
+            .pixmap(64, 64)
+            .toImage()
+            .convertToFormat(QImage::Format_RGBA8888);
     }
     static uint32_t pixel(const QImage& image, int x, int y)
     {
@@ -70,8 +72,10 @@ protected:
 TEST_F(OpenDialogTest, ListsEveryArchiveWithItsOwnIconAndLeavesNoScratchCopies)
 {
     // a: 32 x 16, red left half, blue right half; b: 16 x 16 all green; d.ZIP in capitals.
-    MakeArchive(packs() + "b.zip", {{"pack.png", MakeTwoColourPng(16, 16, kGreen, kGreen)}, {"pack.txt", "b"}});
-    MakeArchive(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(32, 16, kRed, kBlue)}, {"terrain.png", "x"}});
+    MakeArchive(packs() + "b.zip",
+                {{"pack.png", MakeTwoColourPng(16, 16, kGreen, kGreen)}, {"pack.txt", "b"}});
+    MakeArchive(packs() + "a.zip",
+                {{"pack.png", MakeTwoColourPng(32, 16, kRed, kBlue)}, {"terrain.png", "x"}});
     MakeArchive(packs() + "d.ZIP", {{"pack.png", MakeTwoColourPng(8, 8, kBlue, kBlue)}});
     WriteBytes(packs() + "notes.txt", "not a pack");
 
@@ -89,7 +93,8 @@ TEST_F(OpenDialogTest, ListsEveryArchiveWithItsOwnIconAndLeavesNoScratchCopies)
     EXPECT_EQ(pixel(rowIcon(1), 40, 40), kGreen);
     EXPECT_EQ(pixel(rowIcon(2), 10, 10), kBlue);
 
-    EXPECT_TRUE(FilesBelow(temp() + "logos").isEmpty()) << FilesBelow(temp() + "logos").join(",").toStdString();
+    EXPECT_TRUE(FilesBelow(temp() + "logos").isEmpty())
+        << FilesBelow(temp() + "logos").join(",").toStdString();
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 

@@ -66,7 +66,8 @@ void PackFixture::SetUp()
 {
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(QDir().mkpath(root.filePath("game")));
-    CreateConfig({root.filePath("data"), root.filePath("docs"), root.filePath("prog") + "/", root.filePath("home")});
+    CreateConfig(
+        {root.filePath("data"), root.filePath("docs"), root.filePath("prog") + "/", root.filePath("home")});
     Config().SetMinecraftDir(game());
     Config().SetPackWindowHost(&host);
     messages.errors.clear();

@@ -4,14 +4,12 @@
 #include "app/PackWindowRegistry.h"
 #include "support/RecordingMessages.h"
 
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,9 +29,11 @@ void WriteBytes(const QString& path, const QByteArray& data);
 QStringList FilesBelow(const QString& folder);
 
 // Pack windows that only remember their pack.
-class RecordingHost : public PackWindowHost {
+class RecordingHost : public PackWindowHost
+{
 public:
-    struct Window : PackWindowHandle {
+    struct Window : PackWindowHandle
+    {
         QString caption() const override { return m_caption; }
         void setCaption(const QString& caption) override { m_caption = caption; }
         QString packPath() const override { return m_path; }
@@ -53,7 +53,8 @@ public:
 
 // A configuration store over temporary folders with a game folder "game/" (texturepacks/ not yet
 // made), a recording message sink and a recording pack-window host.
-class PackFixture : public ::testing::Test {
+class PackFixture : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;
