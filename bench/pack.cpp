@@ -19,16 +19,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-#include <zip.h>
-
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <zip.h>
 
 namespace tgx {
 namespace {
@@ -266,9 +264,11 @@ BENCHMARK(BM_Open)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime
 BENCHMARK(BM_Save)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 // Prints every run and keeps the paired times for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::ConsoleReporter
+{
 public:
-    struct Pair {
+    struct Pair
+    {
         double ours = 0;
         double baseline = 0;
     };
@@ -291,8 +291,8 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const std::stri
         return;
     const RatioReporter::Pair& pair = found->second;
     const double ratio = pair.ours / pair.baseline;
-    std::printf("%-10s %9.2f ms / %9.2f ms = %.3f  (aim %.1f: %s)\n", what, pair.ours, pair.baseline, ratio, aim,
-                ratio <= aim ? "met" : "missed");
+    std::printf("%-10s %9.2f ms / %9.2f ms = %.3f  (aim %.1f: %s)\n", what, pair.ours, pair.baseline, ratio,
+                aim, ratio <= aim ? "met" : "missed");
 }
 
 } // namespace

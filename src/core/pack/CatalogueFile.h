@@ -15,7 +15,8 @@ namespace tgx {
 // tile above the first image.
 
 // One tile record, in grid units of its image.
-struct CatalogueTile {
+struct CatalogueTile
+{
     int GridW = 0;
     int GridH = 0;
     int GridX = 0;
@@ -24,7 +25,8 @@ struct CatalogueTile {
 };
 
 // One image record with the tile records that follow it.
-struct CatalogueImage {
+struct CatalogueImage
+{
     QString Category;
     QString FileName;
     QString RelPath; // category + "/" + file name, or the file name alone for the category "root"
@@ -35,7 +37,8 @@ struct CatalogueImage {
 };
 
 // What one catalogue line is.
-struct CatalogueLine {
+struct CatalogueLine
+{
     enum Kind { Other, Image, Tile };
     Kind kind = Other;
     CatalogueImage image; // for Image (without tiles)

@@ -7,7 +7,8 @@ namespace tgx {
 
 // A named set of tiles of one image that the user selects and copies together. The tile
 // numbers are kept as written and read as numbers when used.
-class TGroup {
+class TGroup
+{
 public:
     QString Name;
     QStringList Tiles;

@@ -15,7 +15,8 @@ namespace tgx {
 // same image adds further groups.
 
 // One group line: the name and the tile numbers as written (trimmed, not yet checked).
-struct GroupRecord {
+struct GroupRecord
+{
     QString Name;
     QStringList Tiles;
     int Line = 0; // 1-based
@@ -24,14 +25,16 @@ struct GroupRecord {
 // One section. A section with a bad group line (no "," in it, an empty line included) keeps the
 // groups read before it and names the fault; the fault is raised only when an image asks for
 // the section's groups, so a broken section of an image the catalogue does not list does no harm.
-struct GroupSection {
+struct GroupSection
+{
     QString RelPath;
     QList<GroupRecord> Groups;
     QString Fault;
     int Line = 0; // 1-based line of the opening "img" line
 };
 
-struct GroupsFile {
+struct GroupsFile
+{
     QList<GroupSection> Sections;
 
     // Every group of the image with that path (exact, letter case counts), section after section

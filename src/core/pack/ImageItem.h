@@ -5,7 +5,6 @@
 
 #include <QRect>
 #include <QString>
-
 #include <memory>
 #include <vector>
 
@@ -15,7 +14,8 @@ struct GroupsFile;
 
 // One image of the catalogue as found in an opened pack: where it lies, its grid, its size in
 // pixels, its named tiles (a tile's index is its number) and its tile groups.
-class TImageItem {
+class TImageItem
+{
 public:
     std::vector<std::unique_ptr<TTile>> Tiles;
     std::vector<std::unique_ptr<TGroup>> Groups;

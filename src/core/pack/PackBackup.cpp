@@ -1,14 +1,12 @@
 // Backups and saving of a texture pack.
-#include "pack/TexturePack.h"
-
 #include "app/Messages.h"
 #include "app/Utils.h"
+#include "pack/TexturePack.h"
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <filesystem>
 
 namespace tgx {
@@ -47,7 +45,8 @@ int CountArchives(const QString& folder)
     if (!info.isDir() || !dir.isReadable())
         throw Error(QStringLiteral("The backup folder \"%1\" cannot be read.").arg(folder));
     int count = 0;
-    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
             ++count;
@@ -59,7 +58,8 @@ int CountArchives(const QString& folder)
 
 QString TTexturePack::BackupName(int number) const
 {
-    return BackupDir + PadLeft(QString::number(number), 2, QLatin1Char('0')) + QLatin1Char('_') + PackFileName;
+    return BackupDir + PadLeft(QString::number(number), 2, QLatin1Char('0')) + QLatin1Char('_') +
+           PackFileName;
 }
 
 bool TTexturePack::Backup()
@@ -84,7 +84,8 @@ bool TTexturePack::Backup()
     } catch (const Error& e) {
         messages().error(QStringLiteral("Error during backup-operation: \r\n") + e.message());
     } catch (const std::exception& e) {
-        messages().error(QStringLiteral("Error during backup-operation: \r\n") + QString::fromLocal8Bit(e.what()));
+        messages().error(QStringLiteral("Error during backup-operation: \r\n") +
+                         QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

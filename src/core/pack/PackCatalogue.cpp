@@ -1,14 +1,12 @@
 // Reading the image catalogue for an opened pack.
-#include "pack/TexturePack.h"
-
+#include "image/PngIo.h"
 #include "pack/CatalogueFile.h"
 #include "pack/DataLines.h"
 #include "pack/GroupsFile.h"
-#include "image/PngIo.h"
+#include "pack/TexturePack.h"
 #include "platform/Error.h"
 
 #include <QFileInfo>
-
 #include <optional>
 
 namespace tgx {

@@ -29,7 +29,8 @@ QString WorkspaceName(const QString& packName)
 
 // The catalogue lies beside the program, where the configuration store finds its own lists.
 TTexturePack::TTexturePack()
-    : CatalogueDir(HasConfig() ? QFileInfo(Config().DefaultTextureFile()).path() + QLatin1Char('/') : ProgramDir())
+    : CatalogueDir(HasConfig() ? QFileInfo(Config().DefaultTextureFile()).path() + QLatin1Char('/')
+                               : ProgramDir())
 {
 }
 

@@ -5,7 +5,6 @@
 
 #include <QRect>
 #include <QString>
-
 #include <memory>
 #include <vector>
 
@@ -24,7 +23,8 @@ class Selection;
 //   TmpDir    temp/<PackName>/tmp/   scratch files (3D preview texture, editor tiles, tile icons)
 //   BackupDir backup/<PackName>/     numbered backups "00_<PackFileName>" ... "09_<PackFileName>",
 //                                    and sp/<PackFileName>, the archive before its first backup
-class TTexturePack {
+class TTexturePack
+{
 public:
     TTexturePack();
     ~TTexturePack();
@@ -32,7 +32,7 @@ public:
     TTexturePack& operator=(const TTexturePack&) = delete;
 
     std::vector<std::unique_ptr<TImageItem>> Images; // in catalogue order
-    bool Modified = false; // ZipDir holds changes that are not in the archive yet
+    bool Modified = false;                           // ZipDir holds changes that are not in the archive yet
     QString TmpDir;
     QString PackFileName; // file-name part of PackPath, extension included
     QString PackPath;     // the archive, as given to Open

@@ -7,7 +7,8 @@ namespace tgx {
 
 // One named tile of a catalogue image: its pixel rectangle in the pack's file and its place in
 // grid units as the catalogue gives it.
-class TTile {
+class TTile
+{
 public:
     int Height = 0;
     int Width = 0;
@@ -24,7 +25,8 @@ public:
 };
 
 // Texture coordinates of a tile for the 3D preview; v runs upwards (1 at the image's top).
-struct TexCoords {
+struct TexCoords
+{
     float uLeft = 0;
     float vTop = 0;
     float uRight = 0;

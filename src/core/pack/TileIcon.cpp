@@ -1,11 +1,10 @@
 // Tile pictures taken out of a pack's images.
-#include "pack/TexturePack.h"
-
 #include "app/Utils.h"
 #include "image/IcoIo.h"
 #include "image/ImageOps.h"
 #include "image/PngIo.h"
 #include "image/Selection.h"
+#include "pack/TexturePack.h"
 
 #include <algorithm>
 
@@ -44,8 +43,8 @@ QString TTexturePack::ExportTileIcon(int image, int tile)
         const int height = std::max(1, icon.height() * kMaxIconSide / longest);
         icon = ResampleNearest(icon, width, height);
     }
-    const QString path =
-        TmpDir + RemoveExtension(ExtractFileName(item.RelPath)) + QString::number(tile) + QStringLiteral(".ico");
+    const QString path = TmpDir + RemoveExtension(ExtractFileName(item.RelPath)) + QString::number(tile) +
+                         QStringLiteral(".ico");
     WriteIco(path, icon);
     return path;
 }

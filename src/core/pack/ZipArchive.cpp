@@ -8,11 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-
-#include <zip.h>
-
 #include <algorithm>
 #include <vector>
+#include <zip.h>
 
 namespace tgx {
 
@@ -28,14 +26,16 @@ QString LibzipText(int code)
 }
 
 // Owns an open archive; an archive still open at the end is discarded (nothing written).
-class OpenArchive {
+class OpenArchive
+{
 public:
     OpenArchive(const QString& fileName, int flags)
     {
         int code = 0;
         m_zip = zip_open(QFile::encodeName(fileName).constData(), flags, &code);
         if (!m_zip)
-            throw Error(QStringLiteral("Could not open the archive \"%1\": %2").arg(fileName, LibzipText(code)));
+            throw Error(
+                QStringLiteral("Could not open the archive \"%1\": %2").arg(fileName, LibzipText(code)));
     }
     ~OpenArchive()
     {
@@ -62,7 +62,8 @@ private:
     zip_t* m_zip = nullptr;
 };
 
-struct Entry {
+struct Entry
+{
     zip_uint64_t index = 0;
     QString name; // clean relative name, "/" separators
     bool folder = false;
@@ -138,7 +139,8 @@ void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QSt
         throw Error(QStringLiteral("Could not write \"%1\": %2").arg(target, out.errorString()));
 }
 
-struct ProgressState {
+struct ProgressState
+{
     const ZipArchive::WriteProgress* progress = nullptr;
     bool cancelled = false;
 };
@@ -229,7 +231,8 @@ int ZipArchive::Add(const QString& rootFolder, const QStringList& masks, AddOpti
     OpenArchive archive(m_fileName, ZIP_CREATE | ZIP_TRUNCATE);
     zip_t* zip = archive.get();
     for (const QString& relative : names) {
-        const QString entryName = options.storeFolderNames ? relative : relative.mid(relative.lastIndexOf('/') + 1);
+        const QString entryName =
+            options.storeFolderNames ? relative : relative.mid(relative.lastIndexOf('/') + 1);
         zip_source_t* source = zip_source_file(zip, QFile::encodeName(root + relative).constData(), 0, 0);
         if (!source)
             throw Error(QStringLiteral("Could not add \"%1\" to the archive: %2")

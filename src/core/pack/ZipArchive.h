@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 namespace tgx {
@@ -10,14 +9,17 @@ namespace tgx {
 // A ZIP archive on disk, read and written through libzip. Entry names are written with "/" and
 // the data with deflate; names read with "\" are taken as folders, and an entry that would land
 // outside the target folder is refused before anything is written. Every failure raises Error.
-class ZipArchive {
+class ZipArchive
+{
 public:
-    struct ExtractOptions {
+    struct ExtractOptions
+    {
         bool keepFolderNames = true; // ExtrDirNames: entries keep their folders below the base folder
         bool overwrite = false;      // ExtrOverWrite: an existing file is replaced, else left alone
     };
 
-    struct AddOptions {
+    struct AddOptions
+    {
         bool storeFolderNames = true; // AddDirNames: entry names keep the folders below the root
         bool recurse = true;          // AddRecurseDirs: files of sub-folders are added too
         bool forceDest = true;        // zwoForceDest: the archive's folder is created when missing

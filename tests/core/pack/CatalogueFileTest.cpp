@@ -1,4 +1,5 @@
 #include "pack/CatalogueFile.h"
+
 #include "pack/DataLines.h"
 #include "pack/GroupsFile.h"
 #include "platform/Error.h"
@@ -8,7 +9,8 @@
 namespace tgx {
 namespace {
 
-struct LineCase {
+struct LineCase
+{
     const char* line;
     CatalogueLine::Kind kind;
     const char* relPath; // images
@@ -54,8 +56,9 @@ TEST(CatalogueFile, LineForms)
 
 TEST(CatalogueFile, BadRecordsNameTheLine)
 {
-    const char* bad[] = {"img,root,terrain.png", "img,root,terrain.png,sixteen", "img,root,t.png,16,",
-                         "tile,1,1,0", "tile,1,1,0,x,name", "tile,1,1,0,0"};
+    const char* bad[] = {"img,root,terrain.png", "img,root,terrain.png,sixteen",
+                         "img,root,t.png,16,",   "tile,1,1,0",
+                         "tile,1,1,0,x,name",    "tile,1,1,0,0"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         try {
@@ -122,7 +125,8 @@ TEST(GroupsFileTest, SectionsGiveEachImageItsGroups)
     ASSERT_EQ(terrain.size(), 1);
     EXPECT_EQ(terrain[0].Tiles, (QStringList{"97", "113"}));
     // letter case counts
-    EXPECT_TRUE(Groups("img,GUI\\items.png\na,1\nimgstop\n").GroupsOf(QStringLiteral("gui/items.png")).isEmpty());
+    EXPECT_TRUE(
+        Groups("img,GUI\\items.png\na,1\nimgstop\n").GroupsOf(QStringLiteral("gui/items.png")).isEmpty());
     EXPECT_TRUE(file.GroupsOf(QStringLiteral("particles.png")).isEmpty());
 }
 

@@ -1,6 +1,7 @@
-#include "pack/GroupsFile.h"
-#include "pack/DataLines.h"
 #include "pack/ImageItem.h"
+
+#include "pack/DataLines.h"
+#include "pack/GroupsFile.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,8 @@
 namespace tgx {
 namespace {
 
-struct RectCase {
+struct RectCase
+{
     int columns, rows, width, height; // image
     int gw, gh, gx, gy;               // tile in grid units
     int x, y, w, h;                   // expected pixels
@@ -17,8 +19,8 @@ struct RectCase {
 TEST(ImageItem, TileRectanglesFollowTheFileSize)
 {
     const RectCase cases[] = {
-        {16, 16, 256, 256, 1, 1, 2, 0, 32, 0, 16, 16},    // 16-pixel tiles
-        {16, 16, 512, 512, 1, 1, 2, 0, 64, 0, 32, 32},    // 32-pixel tiles
+        {16, 16, 256, 256, 1, 1, 2, 0, 32, 0, 16, 16}, // 16-pixel tiles
+        {16, 16, 512, 512, 1, 1, 2, 0, 64, 0, 32, 32}, // 32-pixel tiles
         {16, 16, 512, 512, 2, 1, 15, 15, 480, 480, 64, 32},
         {4, 2, 64, 32, 2, 1, 1, 1, 16, 16, 32, 16},       // a grid of unequal sides
         {16, 16, 100, 100, 1, 1, 3, 3, 18, 18, 6, 6},     // cut toward zero, never rounded
@@ -30,7 +32,8 @@ TEST(ImageItem, TileRectanglesFollowTheFileSize)
         TImageItem image;
         image.AddTile(c.gw, c.gh, c.gx, c.gy, QStringLiteral("t"), c.columns, c.rows, c.width, c.height);
         const TTile& tile = image.GetTile(0);
-        EXPECT_EQ(tile.Rect(), QRect(c.x, c.y, c.w, c.h)) << c.columns << "x" << c.rows << " over " << c.width;
+        EXPECT_EQ(tile.Rect(), QRect(c.x, c.y, c.w, c.h))
+            << c.columns << "x" << c.rows << " over " << c.width;
         EXPECT_EQ(tile.GridX, float(c.gx));
         EXPECT_EQ(tile.GridW, float(c.gw));
     }
@@ -48,12 +51,14 @@ TImageItem TerrainRow()
 
 TEST(ImageItem, HitTileTakesTheFirstTileOnASharedEdge)
 {
-    struct {
+    struct
+    {
         int x, y;
         bool hit;
         int tile;
-    } cases[] = {{0, 0, true, 0},  {15, 15, true, 0}, {16, 0, true, 0}, {16, 16, true, 0}, {17, 3, true, 1},
-                 {32, 8, true, 1}, {33, 8, true, 2},  {48, 16, true, 2}, {49, 0, false, 2}, {5, 17, false, 2}};
+    } cases[] = {{0, 0, true, 0},   {15, 15, true, 0}, {16, 0, true, 0}, {16, 16, true, 0},
+                 {17, 3, true, 1},  {32, 8, true, 1},  {33, 8, true, 2}, {48, 16, true, 2},
+                 {49, 0, false, 2}, {5, 17, false, 2}};
     TImageItem image = TerrainRow();
     for (const auto& c : cases) {
         image.CurrentTile = 2;

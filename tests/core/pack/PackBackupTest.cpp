@@ -1,11 +1,9 @@
 #include "core/pack/PackFixture.h"
-
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <unistd.h>
 
 namespace tgx {
@@ -16,7 +14,8 @@ using test::ReadFile;
 using test::ReadZip;
 using test::WriteFile;
 
-class PackBackup : public test::PackFixture {
+class PackBackup : public test::PackFixture
+{
 protected:
     void SetUp() override
     {
@@ -36,20 +35,30 @@ protected:
 
 TEST_F(PackBackup, RotationByTheNumberOfArchivesPresent)
 {
-    const struct {
+    const struct
+    {
         int present;
-        QStringList after;   // the numbered backups afterwards
-        int newest;          // which of them holds the archive now, -1 for none
-        bool startPoint;     // sp/ written
+        QStringList after; // the numbered backups afterwards
+        int newest;        // which of them holds the archive now, -1 for none
+        bool startPoint;   // sp/ written
     } cases[] = {
         {0, {"00_p.zip"}, 0, true},
         {1, {"00_p.zip", "01_p.zip"}, 1, false},
-        {9, {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
-             "08_p.zip", "09_p.zip"}, 9, false},
-        {10, {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
-              "08_p.zip", "09_p.zip"}, 9, false},
-        {11, {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
-              "08_p.zip", "09_p.zip", "10_p.zip"}, -1, false},
+        {9,
+         {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
+          "08_p.zip", "09_p.zip"},
+         9,
+         false},
+        {10,
+         {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
+          "08_p.zip", "09_p.zip"},
+         9,
+         false},
+        {11,
+         {"00_p.zip", "01_p.zip", "02_p.zip", "03_p.zip", "04_p.zip", "05_p.zip", "06_p.zip", "07_p.zip",
+          "08_p.zip", "09_p.zip", "10_p.zip"},
+         -1,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.present);
@@ -152,7 +161,8 @@ TEST_F(PackBackup, ReadOnlyBackupFolderFailsSilentlyAndSaves)
     QFile::setPermissions(pack.BackupDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
     EXPECT_TRUE(pack.SavePack());
-    QFile::setPermissions(pack.BackupDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(pack.BackupDir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(ws.messages().errors.isEmpty());
     EXPECT_TRUE(ReadZip(path).contains(QStringLiteral("new.png")));
     if (geteuid() != 0) { // the superuser writes anyway

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/pack/PackTestSupport.h"
-
 #include "pack/TexturePack.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,8 @@
 namespace tgx::test {
 
 // A workspace with the test catalogue and one pack object reading it.
-class PackFixture : public ::testing::Test {
+class PackFixture : public ::testing::Test
+{
 protected:
     PackFixture() { pack.CatalogueDir = ws.catalogueDir(); }
 

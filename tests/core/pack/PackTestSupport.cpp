@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -53,9 +52,10 @@ void MakeZip(const QString& path, const ZipEntries& entries)
         memcpy(copy, data.constData(), size_t(data.size()));
         zip_source_t* source = zip_source_buffer(zip, copy, zip_uint64_t(data.size()), 1);
         ASSERT_NE(source, nullptr);
-        const zip_int64_t index = name.endsWith(QLatin1Char('/'))
-                                      ? zip_dir_add(zip, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8)
-                                      : zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index =
+            name.endsWith(QLatin1Char('/'))
+                ? zip_dir_add(zip, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8)
+                : zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (name.endsWith(QLatin1Char('/')))
             zip_source_free(source);
         ASSERT_GE(index, 0) << zip_strerror(zip);

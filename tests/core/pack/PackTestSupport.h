@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
 #include <utility>
 
@@ -15,7 +14,8 @@ namespace tgx::test {
 
 // A private settings folder with its configuration store, a catalogue folder holding the test
 // catalogue, and a recording message sink; the store is destroyed with it.
-class PackWorkspace {
+class PackWorkspace
+{
 public:
     PackWorkspace();
     ~PackWorkspace();

@@ -1,5 +1,4 @@
 #include "core/pack/PackFixture.h"
-
 #include "image/ImageOps.h"
 #include "image/PngIo.h"
 #include "image/Selection.h"
@@ -22,7 +21,9 @@ Bitmap IconPicture(const QByteArray& ico)
     return DecodePng(ico.mid(offset), QStringLiteral("icon"));
 }
 
-class TileIcon : public test::PackFixture {};
+class TileIcon : public test::PackFixture
+{
+};
 
 TEST_F(TileIcon, ExportWritesTheTileAloneIntoTheScratchFolder)
 {
@@ -48,7 +49,8 @@ TEST_F(TileIcon, ExportWritesTheTileAloneIntoTheScratchFolder)
 TEST_F(TileIcon, LargeTilesAreScaledToTheIconLimit)
 {
     ASSERT_TRUE(pack.Open(MakePack(QStringLiteral("p.zip"), 16, {{"misc/foo.png", MakePng(2048, 1024)}})));
-    const Bitmap icon = IconPicture(ReadFile(pack.ExportTileIcon(Index(QStringLiteral("foo.png")), 0))); // 1024 x 512
+    const Bitmap icon =
+        IconPicture(ReadFile(pack.ExportTileIcon(Index(QStringLiteral("foo.png")), 0))); // 1024 x 512
     EXPECT_EQ(icon.size(), QSize(256, 128));
 }
 

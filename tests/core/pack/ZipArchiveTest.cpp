@@ -1,6 +1,6 @@
-#include "core/pack/PackTestSupport.h"
-
 #include "pack/ZipArchive.h"
+
+#include "core/pack/PackTestSupport.h"
 #include "pack/ZipEntryName.h"
 #include "platform/Error.h"
 
@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -22,7 +21,8 @@ using test::WriteFile;
 
 TEST(ZipEntryName, SafeNames)
 {
-    struct {
+    struct
+    {
         const char* raw;
         bool safe;
         const char* clean;
@@ -60,13 +60,15 @@ TEST(ZipEntryName, NamesAndMasks)
     EXPECT_FALSE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("GUI/items.png")}));
     EXPECT_FALSE(EntryMatches(QStringLiteral("items.png"), {QStringLiteral("gui/items.png")}));
     EXPECT_TRUE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("*.png")}));
-    EXPECT_TRUE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("x"), QStringLiteral("it?ms.*")}));
+    EXPECT_TRUE(
+        EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("x"), QStringLiteral("it?ms.*")}));
     EXPECT_FALSE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("*.txt")}));
     EXPECT_TRUE(EntryMatches(QStringLiteral("mob/char.png"), {QStringLiteral("mob/*")}));
     EXPECT_FALSE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("mob/*")}));
 }
 
-class ZipArchiveTest : public ::testing::Test {
+class ZipArchiveTest : public ::testing::Test
+{
 protected:
     QString path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
     QTemporaryDir m_dir;
@@ -80,7 +82,8 @@ TEST_F(ZipArchiveTest, ExtractAllKeepsFoldersAndReadsBackslashesAsFolders)
                             {"mob/char.png", "C"},
                             {"ärger ö.png", "U"}});
     ZipArchive zip(path("p.zip"));
-    EXPECT_EQ(zip.EntryNames(), (QStringList{"terrain.png", "gui/items.png", "mob", "mob/char.png", "ärger ö.png"}));
+    EXPECT_EQ(zip.EntryNames(),
+              (QStringList{"terrain.png", "gui/items.png", "mob", "mob/char.png", "ärger ö.png"}));
     EXPECT_EQ(zip.ExtractAll(path("out")), 4);
     EXPECT_EQ(ReadFile(path("out/terrain.png")), "T");
     EXPECT_EQ(ReadFile(path("out/gui/items.png")), "I");
