@@ -110,6 +110,8 @@ void TfTexturePack::ReplaceTileWithFile(const QString& file)
 {
     try {
         CopyPictureFileToClipboard(file);
+        if (img->selection().isEmpty())
+            img->selectAll();
         img->saveUndo(img->selection().boundingRect());
         PasteStretched(*img);
         SelectTileOnImage(false);

@@ -119,7 +119,11 @@ void TfTexturePack::SelectTileOnImage(bool sync)
     // A picture outside the catalogue (shown with ShowAllImages) has no tiles: it stays wholly selected.
     if (!shownImage() || !m_showingCatalogued)
         return;
-    img->select(Pack->CurrentTileRect());
+    // An image the catalogue lists without tiles is selected as a whole.
+    if (shownImage()->TileCount() == 0)
+        img->selectAll();
+    else
+        img->select(Pack->CurrentTileRect());
     if (!sync || !LinkActive || !HasConfig())
         return;
     const TConfig& config = Config();

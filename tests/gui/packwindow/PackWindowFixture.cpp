@@ -33,6 +33,8 @@ QString WriteDemoPack(const QString& folder, const QString& fileName, int tileSi
         WritePng(dir + QStringLiteral("terrain.png"), PositionPicture(16 * tileSize, 16 * tileSize));
     WritePng(dir + QStringLiteral("gui/items.png"), PositionPicture(256, 256));
     WritePng(dir + QStringLiteral("misc/stoneglow.png"), PositionPicture(64, 64));
+    QDir().mkpath(dir + QStringLiteral("environment"));
+    WritePng(dir + QStringLiteral("environment/clouds.png"), PositionPicture(32, 16));
     QDir().mkpath(folder);
     const QString path = folder + fileName;
     ZipArchive(path).Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
