@@ -6,14 +6,13 @@
 // made and TGX's settings point at it only when TGX has no game folder (none set and none in
 // the home folder); a real game folder is never replaced.
 
-#include "DemoGame.h"
+#include "DemoCommand.h"
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "platform/Error.h"
 #include "platform/ProgramInfo.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 
 using namespace tgx;
@@ -57,30 +56,16 @@ int main(int argc, char** argv)
     setMessages(&quiet);
     try {
         CreateConfig();
-        if (folder.isEmpty())
-            folder = Config().AppDataDir + QStringLiteral("demo/.minecraft/");
-        folder = QDir(folder).absolutePath() + QLatin1Char('/');
-
-        const QString current = Config().MinecraftDir;
-        const bool hasGame = !current.isEmpty() && QDir(current).exists();
-        if (ifNoGame && hasGame && QDir(current).absolutePath() != QDir(folder).absolutePath()) {
-            Print(QStringLiteral("TGX uses the game folder ") + current);
-            DestroyConfig();
-            return 0;
-        }
-
-        const QStringList written =
-            demo::MakeDemoGame(folder, demo::DemoCatalogue(ProgramDir() + "imagelist.dat"));
-        for (const QString& file : written)
+        const demo::DemoOutcome outcome = demo::RunMakeDemo(folder, ifNoGame, ProgramDir() + "imagelist.dat");
+        for (const QString& file : outcome.written)
             Print(QStringLiteral("Made ") + file);
-        if (ifNoGame && !hasGame) {
-            Config().SetMinecraftDir(folder);
-            Config().SaveSettings();
-            Print(QStringLiteral("TGX now uses the demo game folder ") + folder +
-                  QStringLiteral(" (change it under 设置 > 杂项)"));
-        } else if (!ifNoGame) {
-            Print(QStringLiteral("Demo game folder: ") + folder);
-        }
+        if (outcome.keptGame)
+            Print(QStringLiteral("TGX uses the game folder ") + Config().MinecraftDir);
+        else if (outcome.usingDemo)
+            Print(QStringLiteral("TGX uses the demo game folder ") + outcome.folder +
+                  QStringLiteral(" (another folder can be set under 设置 > 杂项)"));
+        else
+            Print(QStringLiteral("Demo game folder: ") + outcome.folder);
         DestroyConfig();
     } catch (const Error& e) {
         std::fprintf(stderr, "tgx-make-demo: %s\n", e.message().toLocal8Bit().constData());
