@@ -8,9 +8,11 @@
 #include "platform/DesktopTools.h"
 #include "platform/Error.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +58,10 @@ TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
     cxTree->setFont(rowFont);
     connect(cxTree, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
 
+    lblHint = new QLabel(this);
+    lblHint->setWordWrap(true);
+    lblHint->hide();
+
     btnOk = new QPushButton(QStringLiteral("好的"), this);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnOk->setDefault(true);
@@ -67,6 +73,7 @@ TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblHint);
     layout->addWidget(cxTree, 1);
     layout->addLayout(buttons);
 }
@@ -74,7 +81,9 @@ TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
 void TfOpen::FillPackList()
 {
     cxTree->clear();
-    m_folder = Config().TexturePacksDir;
+    // Without a game folder the texture-pack folder would be relative to wherever the program
+    // was started; nothing is listed then.
+    m_folder = Config().MinecraftDir.isEmpty() ? QString() : Config().TexturePacksDir;
     const QString logos = Config().TempDir + QStringLiteral("logos/");
     QStringList unreadable;
 
@@ -95,6 +104,14 @@ void TfOpen::FillPackList()
         row->setSizeHint(cxText, QSize(-1, kRowHeight));
     }
     BusyCursorOff();
+
+    if (m_folder.isEmpty())
+        lblHint->setText(QStringLiteral("尚未设置MINECRAFT文件夹 (设置 > 杂项)。"));
+    else if (!QFileInfo(m_folder).isDir())
+        lblHint->setText(QStringLiteral("没有找到材质包文件夹: ") + m_folder);
+    else if (cxTree->topLevelItemCount() == 0)
+        lblHint->setText(QStringLiteral("此文件夹中没有材质包 (*.zip): ") + m_folder);
+    lblHint->setVisible(cxTree->topLevelItemCount() == 0);
 
     if (!unreadable.isEmpty())
         messages().error(QStringLiteral("Some texturepacks could not be read; they are listed without their "

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -29,6 +30,8 @@ public:
     QString SelectedPackPath() const;
 
     QTreeWidget* cxTree = nullptr;
+    // Says why the list is empty: no game folder, no texture-pack folder, or no archive in it.
+    QLabel* lblHint = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
 

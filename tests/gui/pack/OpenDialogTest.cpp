@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -156,11 +157,24 @@ TEST_F(OpenDialogTest, MissingOrEmptyFolderGivesNoRowsAndOkGivesNoPack)
     whenShown([this] { dialog->btnOk->click(); });
     EXPECT_FALSE(dialog->Execute(path));
     EXPECT_EQ(dialog->cxTree->topLevelItemCount(), 0);
+    EXPECT_TRUE(dialog->lblHint->text().contains(packs()));
 
     ASSERT_TRUE(QDir().mkpath(packs()));
     dialog->FillPackList();
     EXPECT_EQ(dialog->cxTree->topLevelItemCount(), 0);
+    EXPECT_TRUE(dialog->lblHint->text().contains("*.zip"));
     EXPECT_TRUE(messages.errors.isEmpty());
+
+    // Without a game folder nothing is listed, not even a texturepacks/ below the working folder.
+    MakeArchive(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(game());
+    Config().SetMinecraftDir("");
+    dialog->FillPackList();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(dialog->cxTree->topLevelItemCount(), 0);
+    EXPECT_FALSE(dialog->lblHint->isHidden());
+    EXPECT_TRUE(dialog->SelectedPackPath().isEmpty());
 }
 
 } // namespace
