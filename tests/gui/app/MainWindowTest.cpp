@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -94,6 +95,14 @@ TEST_F(MainWindowTest, WindowMenuFollowsOpeningAndClosing)
     Config().OpenTexturePack("/packs/a.zip");
     EXPECT_EQ(messages.errors, QStringList({"This texturepack has already been opened."}));
     EXPECT_EQ(menuCaptions().size(), 2);
+
+    // A right click anywhere on the window opens the same menu.
+    main->show();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            main->versionLabel()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(main->versionLabel(), &click);
+    EXPECT_TRUE(main->windowMenu()->isVisible());
+    main->windowMenu()->hide();
 }
 
 TEST_F(MainWindowTest, CloseQueryNamesEveryUnsavedPackAndImage)
