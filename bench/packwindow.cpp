@@ -3,23 +3,29 @@
 //    follows), against one plain nearest-neighbour copy of that tile's pixels;
 //  - a one-letter search over the whole catalogue with its tile icons, against decoding every
 //    existing image of the pack once.
-// Packs are synthetic: 16- and 128-pixel tiles (terrain.png of 256 and 2048 pixels a side).
+// Packs are synthetic, with every image of the program's catalogue: 16- and 128-pixel tiles
+// (terrain.png of 256 and 2048 pixels a side).
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/Bitmap.h"
 #include "image/ImageOps.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
+#include "pack/CatalogueFile.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
 #include "packwindow/CatalogueSearch.h"
+#include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -46,63 +52,35 @@ public:
     MessageAnswer warning(const QString&, MessageButtons) override { return MessageAnswer::No; }
 };
 
-struct ImageSpec
+// The picture size of a catalogued image in a pack with `tileSize`-pixel terrain tiles: grids of up
+// to 16 units get tileSize pixels a unit, finer grids (given in pixels of a 16-pixel pack) get
+// tileSize / 16, single-unit pictures 4 x tileSize.
+QSize PictureSize(const CatalogueImage& image, int tileSize)
 {
-    const char* category;
-    const char* file;
-    int columns;
-    int rows;
-    int tiles;
-};
-
-// A catalogue shaped like the game's: two full 256-tile sheets and a number of smaller pictures.
-const ImageSpec Catalogue[] = {
-    {"root", "terrain.png", 16, 16, 256},  {"gui", "items.png", 16, 16, 256},
-    {"root", "particles.png", 16, 16, 64}, {"gui", "gui.png", 16, 16, 24},
-    {"gui", "icons.png", 16, 16, 40},      {"mob", "pig.png", 4, 2, 6},
-    {"mob", "creeper.png", 4, 2, 6},       {"mob", "zombie.png", 4, 2, 6},
-    {"mob", "skeleton.png", 4, 2, 6},      {"armor", "chain_1.png", 4, 2, 6},
-    {"misc", "water.png", 1, 1, 1},        {"environment", "clouds.png", 1, 1, 1},
-};
-
-const char* const Words[] = {"stone", "grass", "dirt",   "plank", "brick", "sand", "ore",    "wool",
-                             "glass", "log",   "leaves", "torch", "rail",  "door", "ladder", "chest"};
+    if (image.Columns == 1 && image.Rows == 1)
+        return QSize(4 * tileSize, 4 * tileSize);
+    const int unit = image.Columns <= 16 ? tileSize : std::max(1, tileSize / 16);
+    return QSize(image.Columns * unit, image.Rows * unit);
+}
 
 class Workspace
 {
 public:
     explicit Workspace(int tileSize)
     {
+        // The program's own catalogue: every image and tile it knows, each image in the pack.
         const QString dir = m_dir.path() + QLatin1Char('/');
-        m_catalogue = dir + QStringLiteral("program/");
-        QDir().mkpath(m_catalogue);
-        QString lines;
-        for (const ImageSpec& image : Catalogue) {
-            lines += QStringLiteral("img,%1,%2,%3,%4\r\n")
-                         .arg(QLatin1String(image.category), QLatin1String(image.file))
-                         .arg(image.columns)
-                         .arg(image.rows);
-            for (int i = 0; i < image.tiles; ++i)
-                lines += QStringLiteral("tile,1,1,%1,%2,%3 %4\r\n")
-                             .arg(i % image.columns)
-                             .arg((i / image.columns) % image.rows)
-                             .arg(QLatin1String(Words[i % 16]))
-                             .arg(i);
-        }
-        Write(m_catalogue + QStringLiteral("imagelist.dat"), lines.toUtf8());
-        Write(m_catalogue + QStringLiteral("groups.dat"), QByteArray());
-
+        m_catalogue = QStringLiteral(TGX_DATA_DIR);
         const QString content = dir + QStringLiteral("content/");
-        for (const ImageSpec& image : Catalogue) {
-            const QString category = QLatin1String(image.category);
-            const QString folder =
-                category == QLatin1String("root") ? content : content + category + QLatin1Char('/');
-            QDir().mkpath(folder);
-            Bitmap picture(image.columns * tileSize, image.rows * tileSize);
+        for (const CatalogueImage& image : ReadImageList(m_catalogue + QStringLiteral("imagelist.dat"))) {
+            const QString path = content + image.RelPath;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            const QSize size = PictureSize(image, tileSize);
+            Bitmap picture(size.width(), size.height());
             for (int y = 0; y < picture.height(); ++y)
                 for (int x = 0; x < picture.width(); ++x)
                     picture.setPixel(x, y, Rgba(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255));
-            WritePng(folder + QLatin1String(image.file), picture);
+            WritePng(path, picture);
         }
         m_pack = dir + QStringLiteral("packs/bench.zip");
         QDir().mkpath(dir + QStringLiteral("packs"));
@@ -243,6 +221,39 @@ void BM_OneLetterSearch(benchmark::State& state)
     state.counters["ratio"] = searchMs / decodeAllMs;
 }
 BENCHMARK(BM_OneLetterSearch)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The same search as the user starts it in the search window: rows and icons in the list included.
+void BM_SearchWindow(benchmark::State& state)
+{
+    const int tileSize = int(state.range(0));
+    Workspace& ws = WorkspaceFor(tileSize);
+    const TTexturePack& pack = *ws.window->pack();
+    const auto b0 = Clock::now();
+    for (int i = 0; i < pack.ImageCount(); ++i)
+        if (pack.GetImage(i).Exists) {
+            Bitmap picture = ReadPng(pack.GetImage(i).FullPath);
+            benchmark::DoNotOptimize(picture.bits());
+        }
+    const double decodeAllMs = Microseconds(Clock::now() - b0) / 1000.0;
+
+    TfSearch search;
+    search.setPack(ws.window->pack());
+    search.searchField()->setText(QStringLiteral("e"));
+    Clock::duration searches{};
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        search.RunSearch();
+        searches += Clock::now() - t0;
+        ++n;
+    }
+    const double searchMs = Microseconds(searches) / 1000.0 / std::max(1, n);
+    state.counters["rows"] = double(search.resultList()->topLevelItemCount());
+    state.counters["search_ms"] = searchMs;
+    state.counters["decode_all_ms"] = decodeAllMs;
+    state.counters["ratio"] = searchMs / decodeAllMs;
+}
+BENCHMARK(BM_SearchWindow)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
