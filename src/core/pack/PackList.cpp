@@ -71,11 +71,20 @@ Bitmap ReadPackIcon(const QString& archive, const QString& logosFolder)
     if (!QFileInfo::exists(extracted))
         return Bitmap();
 
-    QFile::remove(copy);
-    if (!QFile::copy(extracted, copy))
-        throw Error(QStringLiteral("The icon of \"") + ExtractFileName(archive) +
-                    QStringLiteral("\" could not be copied to \"") + copy + QStringLiteral("\"."));
-    QFile::remove(extracted);
+    // The icon is read from a copy named after the archive; for an archive called pack.zip the
+    // extracted file already has that name.
+    if (copy != extracted) {
+        QFile::remove(copy);
+        if (!QFile::copy(extracted, copy))
+            throw Error(QStringLiteral("The icon of \"") + ExtractFileName(archive) +
+                        QStringLiteral("\" could not be copied to \"") + copy + QStringLiteral("\"."));
+        QFile::remove(extracted);
+    }
+    const QSize size = ReadPngSize(copy);
+    if (size.width() > MaxPackIconSide || size.height() > MaxPackIconSide)
+        throw Error(
+            QStringLiteral("The pack.png of \"") + ExtractFileName(archive) +
+            QStringLiteral("\" is too large for an icon (%1 x %2).").arg(size.width()).arg(size.height()));
     const Bitmap picture = ReadPng(copy);
     return ResampleNearest(picture, PackIconSide, PackIconSide);
 }

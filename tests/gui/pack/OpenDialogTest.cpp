@@ -78,12 +78,14 @@ TEST_F(OpenDialogTest, ListsEveryArchiveWithItsOwnIconAndLeavesNoScratchCopies)
     MakeArchive(packs() + "a.zip",
                 {{"pack.png", MakeTwoColourPng(32, 16, kRed, kBlue)}, {"terrain.png", "x"}});
     MakeArchive(packs() + "d.ZIP", {{"pack.png", MakeTwoColourPng(8, 8, kBlue, kBlue)}});
+    // Its scratch copy has the very name the icon is extracted under.
+    MakeArchive(packs() + "pack.zip", {{"pack.png", MakeTwoColourPng(8, 8, kGreen, kRed)}});
     WriteBytes(packs() + "notes.txt", "not a pack");
 
     dialog->FillPackList();
-    EXPECT_EQ(rowTexts(TfOpen::cxPack), QStringList({"a.zip", "b.zip", "d.ZIP"}));
-    EXPECT_EQ(rowTexts(TfOpen::cxText), QStringList({"a", "b", "d"}));
-    EXPECT_EQ(rowTexts(TfOpen::cxTilesize), QStringList({"", "", ""}));
+    EXPECT_EQ(rowTexts(TfOpen::cxPack), QStringList({"a.zip", "b.zip", "d.ZIP", "pack.zip"}));
+    EXPECT_EQ(rowTexts(TfOpen::cxText), QStringList({"a", "b", "d", "pack"}));
+    EXPECT_EQ(rowTexts(TfOpen::cxTilesize), QStringList({"", "", "", ""}));
     EXPECT_TRUE(dialog->cxTree->isColumnHidden(TfOpen::cxPack));
 
     const QImage a = rowIcon(0);
@@ -93,6 +95,8 @@ TEST_F(OpenDialogTest, ListsEveryArchiveWithItsOwnIconAndLeavesNoScratchCopies)
     EXPECT_EQ(pixel(a, 32, 0), kBlue);
     EXPECT_EQ(pixel(rowIcon(1), 40, 40), kGreen);
     EXPECT_EQ(pixel(rowIcon(2), 10, 10), kBlue);
+    EXPECT_EQ(pixel(rowIcon(3), 0, 0), kGreen);
+    EXPECT_EQ(pixel(rowIcon(3), 63, 0), kRed);
 
     EXPECT_TRUE(FilesBelow(temp() + "logos").isEmpty())
         << FilesBelow(temp() + "logos").join(",").toStdString();
@@ -105,12 +109,14 @@ TEST_F(OpenDialogTest, BadArchivesGetARowTheDefaultIconAndOneMessage)
     WriteBytes(packs() + "broken.zip", "PK\x03\x04 this is no archive");
     MakeArchive(packs() + "fake.zip", {{"pack.png", "GIF89a, not a PNG"}});
     MakeArchive(packs() + "plain.zip", {{"terrain.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    MakeArchive(packs() + "wide.zip", {{"pack.png", MakeTwoColourPng(5000, 1, kRed, kRed)}});
 
     dialog->FillPackList();
-    EXPECT_EQ(rowTexts(TfOpen::cxText), QStringList({"broken", "fake", "good", "plain"}));
+    EXPECT_EQ(rowTexts(TfOpen::cxText), QStringList({"broken", "fake", "good", "plain", "wide"}));
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors[0].contains("broken.zip"));
     EXPECT_TRUE(messages.errors[0].contains("fake"));
+    EXPECT_TRUE(messages.errors[0].contains("too large"));
     EXPECT_FALSE(messages.errors[0].contains("plain"));
 
     // The default icon is the same for every pack without a usable pack.png, and not the red of the
@@ -118,6 +124,7 @@ TEST_F(OpenDialogTest, BadArchivesGetARowTheDefaultIconAndOneMessage)
     const QImage broken = rowIcon(0);
     EXPECT_EQ(broken, rowIcon(1));
     EXPECT_EQ(broken, rowIcon(3));
+    EXPECT_EQ(broken, rowIcon(4));
     EXPECT_NE(pixel(broken, 32, 32), kRed);
     EXPECT_TRUE(FilesBelow(temp() + "logos").isEmpty());
 }
