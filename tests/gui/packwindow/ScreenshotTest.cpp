@@ -4,6 +4,7 @@
 #include "image/Bitmap.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
+#include "pack/CatalogueFile.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
 #include "packwindow/TfSearch.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLineEdit>
 #include <QPixmap>
@@ -106,6 +108,42 @@ TEST_F(PackWindowTest, Screenshots)
     search.RunSearch();
     search.show();
     Grab(&search, QStringLiteral("packwindow-search.png"));
+}
+
+TEST_F(PackWindowTest, ScreenshotWithTheProgramsCatalogue)
+{
+    if (qEnvironmentVariableIsEmpty("TGX_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "set TGX_SCREENSHOT_DIR to take the pictures";
+    QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+    DestroyConfig();
+    CreateConfig({root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("docs")),
+                  QStringLiteral(TGX_TEST_DATA_DIR), root.filePath(QStringLiteral("home"))});
+    messages.errors.clear(); // no game folder here
+    // Every catalogued image but the mob skins, so the tree shows present and missing rows.
+    QTemporaryDir content;
+    int number = 0;
+    for (const CatalogueImage& image : ReadImageList(QStringLiteral(TGX_TEST_DATA_DIR "imagelist.dat"))) {
+        if (image.Category.startsWith(QLatin1String("mob")))
+            continue;
+        const QString path = content.path() + QLatin1Char('/') + image.RelPath;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const int side = image.Columns <= 16 ? std::max(1, image.Columns) * 16 : image.Columns;
+        const int rows = image.Columns <= 16 ? std::max(1, image.Rows) * 16 : image.Rows;
+        WritePng(path,
+                 DemoSheet(std::max(side, rows), 16, 256, (number++ % 2) == 1).copy(QRect(0, 0, side, rows)));
+    }
+    QDir().mkpath(packsDir());
+    ZipArchive(packsDir() + QStringLiteral("catalogue.zip"))
+        .Add(content.path(), {QStringLiteral("*.*")}, ZipArchive::AddOptions());
+    window = new TfTexturePack;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setCatalogueDir(QStringLiteral(TGX_TEST_DATA_DIR));
+    window->setCaption(QStringLiteral("TGX - <catalogue.zip>"));
+    window->openPack(packsDir() + QStringLiteral("catalogue.zip"));
+    window->resize(1180, 760);
+    child<QToolButton>("btnImgName")->click();
+    Grab(window, QStringLiteral("packwindow-catalogue-tree.png"));
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace tgx::test
