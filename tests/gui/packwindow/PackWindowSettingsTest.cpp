@@ -1,0 +1,86 @@
+#include "gui/packwindow/PackWindowFixture.h"
+#include "image/ClipboardTransfer.h"
+#include "image/ImageView.h"
+#include "pack/TexturePack.h"
+#include "packwindow/TfTexturePack.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
+
+namespace tgx::test {
+
+TEST_F(PackWindowTest, BackgroundAndSelectionOptionsFollowTheSettings)
+{
+    Config().SelMarkOuter = true;
+    Config().SelAnimate = false;
+    Config().UseBkColImg = true;
+    Config().BkColImg = 0x102030; // red 30, green 20, blue 10
+    openDemo();
+    ImageView* view = window->imageView();
+    EXPECT_TRUE(child<QAction>("menMarkOuter")->isChecked());
+    EXPECT_TRUE(view->markOuter());
+    EXPECT_FALSE(child<QAction>("menAnimSelection")->isChecked());
+    EXPECT_FALSE(view->animatedSelection());
+    EXPECT_EQ(view->backgroundStyle(), ImageView::BackgroundStyle::Solid);
+    EXPECT_EQ(view->backgroundColor(), QColor(0x30, 0x20, 0x10));
+
+    // The toggles switch the view and the settings together.
+    child<QAction>("menMarkOuter")->trigger();
+    EXPECT_FALSE(child<QAction>("menMarkOuter")->isChecked());
+    EXPECT_FALSE(view->markOuter());
+    EXPECT_FALSE(Config().SelMarkOuter);
+    child<QAction>("menAnimSelection")->trigger();
+    EXPECT_TRUE(view->animatedSelection());
+    EXPECT_TRUE(Config().SelAnimate);
+
+    // Unchecking the background box gives the chessboard and stores the choice.
+    child<QCheckBox>("chkBkColImg")->click();
+    EXPECT_EQ(view->backgroundStyle(), ImageView::BackgroundStyle::Chessboard);
+    EXPECT_EQ(view->backgroundColor(), QColor(Qt::white));
+    EXPECT_FALSE(Config().UseBkColImg);
+    child<QCheckBox>("chkBkColImgP")->click();
+    EXPECT_TRUE(Config().UseBkColImgP);
+    EXPECT_EQ(window->tilePreview()->backgroundStyle(), ImageView::BackgroundStyle::Solid);
+}
+
+TEST_F(PackWindowTest, EveryTileSelectionLeavesTheTileOnTheClipboard)
+{
+    openDemo();
+    window->pack()->SetTile(20);
+    window->SelectTileOnImage(true);
+    window->ShowTileInfo();
+    const Bitmap tile = PositionPicture(256, 256).copy(QRect(64, 16, 16, 16));
+    EXPECT_EQ(ClipboardBitmap(), tile);
+    EXPECT_EQ(window->tilePreview()->bitmap(), tile);
+}
+
+TEST_F(PackWindowTest, LinkedWindowsFollowTheTile)
+{
+    openDemo();
+    TfTexturePack* first = window;
+    TfTexturePack* second = new TfTexturePack;
+    second->setAttribute(Qt::WA_DeleteOnClose, false);
+    second->setCatalogueDir(QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"));
+    const QString otherPack = WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 32);
+    second->setCaption(QStringLiteral("TGX - <other.zip>"));
+    second->setPackPath(otherPack);
+    Config().OpenPacks.append(second);
+    second->openPack(otherPack);
+
+    first->ShowImage(first->pack()->ImagePath(1), false);
+    first->pack()->SetTile(5);
+    first->SelectTileOnImage(true); // linking off: the other window stays
+    EXPECT_EQ(second->pack()->CurrentImage, 0);
+
+    first->findChild<QCheckBox*>(QStringLiteral("chkLink"))->setChecked(true);
+    first->SelectTileOnImage(true);
+    EXPECT_EQ(second->pack()->CurrentImage, 1);
+    EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 5);
+    EXPECT_EQ(second->imageView()->selection().boundingRect(), QRect(80, 0, 16, 16));
+    delete second;
+}
+
+} // namespace tgx::test
