@@ -8,7 +8,7 @@ namespace tgx {
 enum class MessageAnswer { Ok, Yes, No, Abort, Ignore, Cancel };
 
 // Which buttons a warning question offers.
-enum class MessageButtons { YesNo, OkAbortIgnore, Ok };
+enum class MessageButtons { YesNo, OkAbortIgnore, Ok, OkCancel };
 
 // Every message box of the program goes through this interface: the application shows
 // QMessageBox, tests record what would have been shown and answer questions from a script.

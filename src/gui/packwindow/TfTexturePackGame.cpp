@@ -28,7 +28,7 @@ void TfTexturePack::StartGameCommand()
         return;
     case GameStartStep::AskUnsaved:
         if (messages().warning(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?"),
-                               MessageButtons::YesNo) != MessageAnswer::Yes)
+                               MessageButtons::OkCancel) != MessageAnswer::Ok)
             return;
         break;
     case GameStartStep::Start:

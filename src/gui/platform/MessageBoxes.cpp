@@ -50,6 +50,11 @@ MessageAnswer MessageBoxes::warning(const QString& text, MessageButtons buttons)
         QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
                              QMessageBox::Ok);
         return MessageAnswer::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok
+                   ? MessageAnswer::Ok
+                   : MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
 }

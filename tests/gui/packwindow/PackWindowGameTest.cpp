@@ -62,6 +62,10 @@ TEST_F(PackWindowTest, StartingTheGameRewritesTheSkinLine)
     EXPECT_EQ(messages.warnings,
               QStringList(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?")));
     EXPECT_EQ(Read(options), QByteArray("skin:old.zip\r\n"));
+    // OK goes on.
+    messages.answers.push_back(MessageAnswer::Ok);
+    child<QToolButton>("btnStartMinecraft")->click();
+    EXPECT_EQ(Read(options), QByteArray("skin:mypack.zip\r\n"));
 }
 
 TEST_F(PackWindowTest, StartingTheGameRunsItsProgramDetached)
