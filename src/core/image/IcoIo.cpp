@@ -61,25 +61,60 @@ Bitmap DecodeDib32(const unsigned char* data, qsizetype size, const QString& nam
     return bitmap;
 }
 
+// An uncompressed 32-bit entry: BITMAPINFOHEADER with the doubled height, bottom-up BGRA rows,
+// then an all-zero AND mask (alpha decides), rows padded to 32 bits.
+QByteArray EncodeDib32(const Bitmap& bitmap)
+{
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    const int maskRowBytes = ((width + 31) / 32) * 4;
+    QByteArray out;
+    out.reserve(DibHeaderSize + width * height * 4 + maskRowBytes * height);
+    PutLe32(out, DibHeaderSize);
+    PutLe32(out, quint32(width));
+    PutLe32(out, quint32(height * 2));
+    PutLe16(out, 1);  // planes
+    PutLe16(out, 32); // bits per pixel
+    PutLe32(out, 0);  // no compression
+    PutLe32(out, quint32(width * height * 4 + maskRowBytes * height));
+    for (int i = 0; i < 4; ++i)
+        PutLe32(out, 0); // resolution and palette fields
+    for (int y = height - 1; y >= 0; --y) {
+        const uint32_t* row = bitmap.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            out.append(char((p >> 16) & 0xFF)); // blue
+            out.append(char((p >> 8) & 0xFF));  // green
+            out.append(char(p & 0xFF));         // red
+            out.append(char(p >> 24));          // alpha
+        }
+    }
+    out.append(QByteArray(maskRowBytes * height, '\0'));
+    return out;
+}
+
 } // namespace
 
 QByteArray EncodeIco(const Bitmap& bitmap, const QString& nameForErrors)
 {
-    const QByteArray png = EncodePngData(bitmap, PngChannels::Rgba, nameForErrors);
+    // Small pictures are stored uncompressed, as icons usually are; from 256 pixels on a side the
+    // entry holds a PNG, the only form that can say such a size.
+    const bool large = bitmap.width() >= 256 || bitmap.height() >= 256;
+    const QByteArray image = large ? EncodePngData(bitmap, PngChannels::Rgba, nameForErrors) : EncodeDib32(bitmap);
     QByteArray out;
     PutLe16(out, 0); // reserved
     PutLe16(out, 1); // icon
     PutLe16(out, 1); // one entry
     // Sides of 256 and more are written as 0; the PNG inside holds the true size.
-    out.append(char(bitmap.width() >= 256 ? 0 : bitmap.width()));
-    out.append(char(bitmap.height() >= 256 ? 0 : bitmap.height()));
+    out.append(char(large && bitmap.width() >= 256 ? 0 : bitmap.width()));
+    out.append(char(large && bitmap.height() >= 256 ? 0 : bitmap.height()));
     out.append(char(0)); // no palette
     out.append(char(0)); // reserved
     PutLe16(out, 1);     // colour planes
     PutLe16(out, 32);    // bits per pixel
-    PutLe32(out, quint32(png.size()));
+    PutLe32(out, quint32(image.size()));
     PutLe32(out, quint32(DirectorySize + EntrySize));
-    out.append(png);
+    out.append(image);
     return out;
 }
 

@@ -7,7 +7,8 @@
 
 namespace tgx {
 
-// Windows icon files. Writing gives one 32-bit entry holding the picture as RGBA PNG.
+// Windows icon files. Writing gives one 32-bit entry: uncompressed BGRA with alpha for pictures
+// under 256 pixels on a side, RGBA PNG for larger ones.
 // Every failure raises Error whose text names the file.
 void WriteIco(const QString& path, const Bitmap& bitmap);
 QByteArray EncodeIco(const Bitmap& bitmap, const QString& nameForErrors = QString());

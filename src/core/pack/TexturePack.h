@@ -98,6 +98,9 @@ public:
     // Writes the tile as an icon into TmpDir (<file name without extension><tile>.ico) and
     // returns its path; "" when the image's file did not exist or the tile has no pixels.
     QString ExportTileIcon(int image, int tile);
+    // The same from the image's picture already decoded, so a caller exporting many tiles of one
+    // image decodes it once.
+    QString ExportTileIcon(int image, int tile, const Bitmap& picture) const;
 
 private:
     QString BackupName(int number) const;

@@ -5,6 +5,7 @@
 #include "image/PngIo.h"
 #include "image/Selection.h"
 #include "pack/TexturePack.h"
+#include "platform/FileUtil.h"
 
 #include <algorithm>
 
@@ -12,8 +13,9 @@ namespace tgx {
 
 namespace {
 
-// The largest side an icon entry holds.
-constexpr int kMaxIconSide = 256;
+// The largest side of a tile icon: the search list shows them at 24 x 24, so larger tiles of
+// high-resolution packs are scaled down rather than written at full size thousands of times.
+constexpr int kMaxIconSide = 32;
 
 } // namespace
 
@@ -26,12 +28,17 @@ void TTexturePack::ClearSelectionAlpha(Bitmap& image, const Selection& selection
 QString TTexturePack::ExportTileIcon(int image, int tile)
 {
     const TImageItem& item = GetImage(image);
-    if (!item.Exists)
+    if (!item.Exists || item.TileRect(tile).isEmpty())
         return QString();
+    return ExportTileIcon(image, tile, ReadPng(ZipDir + item.RelPath));
+}
+
+QString TTexturePack::ExportTileIcon(int image, int tile, const Bitmap& picture) const
+{
+    const TImageItem& item = GetImage(image);
     const QRect area = item.TileRect(tile);
-    if (area.isEmpty())
+    if (!item.Exists || area.isEmpty())
         return QString();
-    const Bitmap picture = ReadPng(ZipDir + item.RelPath);
     // The tile on a transparent picture of the tile's size; parts outside the file stay clear.
     Bitmap icon(area.width(), area.height());
     const Bitmap part = picture.copy(area);
@@ -45,7 +52,8 @@ QString TTexturePack::ExportTileIcon(int image, int tile)
     }
     const QString path = TmpDir + RemoveExtension(ExtractFileName(item.RelPath)) + QString::number(tile) +
                          QStringLiteral(".ico");
-    WriteIco(path, icon);
+    // A scratch file of the pack's TmpDir: written straight, the search writes thousands of them.
+    WriteScratchFile(path, EncodeIco(icon, path));
     return path;
 }
 

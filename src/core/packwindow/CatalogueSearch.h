@@ -1,7 +1,5 @@
 #pragma once
 
-#include "image/Bitmap.h"
-
 #include <QString>
 #include <vector>
 
@@ -18,7 +16,7 @@ struct SearchRow
     QString name;       // image row: the RelPath again; tile row: the tile's name
     int imageIndex = 0; // in the pack's catalogue
     int tileIndex = 0;  // 0 on image rows
-    Bitmap icon;        // tile rows: the tile's picture (null when it could not be read)
+    QString iconPath;   // tile rows: the tile's icon file in the pack's TmpDir ("" when unreadable)
 };
 
 // Side of the square tile icons of the search window.
@@ -26,12 +24,8 @@ constexpr int SearchIconSide = 24;
 
 // The images and tiles of the pack whose path or name holds `searchText` (letter case of A to Z
 // ignored), in catalogue order: an image row before the rows of its own tiles. Images missing
-// from the pack give no rows. With `withIcons`, each tile row carries its tile's picture scaled
-// into a SearchIconSide square; every image file is decoded at most once per search.
+// from the pack give no rows. With `withIcons`, each tile row gets its tile exported as an icon
+// file (TTexturePack::ExportTileIcon); every image file is decoded at most once per search.
 std::vector<SearchRow> SearchCatalogue(const TTexturePack& pack, const QString& searchText, bool withIcons);
-
-// The tile `area` of `image` scaled by nearest neighbour to fit a side x side square (aspect kept,
-// centred on transparent pixels).
-Bitmap MakeTileIcon(const Bitmap& image, const QRect& area, int side = SearchIconSide);
 
 } // namespace tgx

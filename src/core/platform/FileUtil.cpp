@@ -16,6 +16,18 @@ void WriteFileAtomic(const QString& path, const QByteArray& data)
         throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 
+void WriteScratchFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    // A file that already holds these bytes is left alone: truncating and rewriting costs the
+    // file system far more than reading it back.
+    if (file.size() == data.size() && file.open(QIODevice::ReadOnly) && file.readAll() == data)
+        return;
+    file.close();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}
+
 QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);

@@ -9,6 +9,11 @@ namespace tgx {
 // complete, so a failure never leaves half a file. Raises Error with the system's reason.
 void WriteFileAtomic(const QString& path, const QByteArray& data);
 
+// Writes `data` straight to `path`, for scratch files that nobody loses when a write breaks off
+// (no temporary file, no sync to disk); a file that already holds `data` is not rewritten.
+// Raises Error with the system's reason.
+void WriteScratchFile(const QString& path, const QByteArray& data);
+
 // Reads a whole file; raises Error naming the file when it cannot be read.
 QByteArray ReadFileBytes(const QString& path);
 

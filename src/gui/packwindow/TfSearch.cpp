@@ -1,9 +1,11 @@
 #include "packwindow/TfSearch.h"
 
 #include "image/ClipboardTransfer.h"
+#include "image/IcoIo.h"
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/CommandGuard.h"
 #include "packwindow/PackWindowLook.h"
+#include "platform/Error.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -108,6 +110,20 @@ bool TfSearch::Execute(TTexturePack* pack, int& imageIndex, int& tileIndex)
     return true;
 }
 
+namespace {
+
+// The icon file the pack exported for a tile; a file that cannot be read gives no icon.
+QIcon TileIcon(const QString& path)
+{
+    try {
+        return QIcon(QPixmap::fromImage(ToQImage(ReadIco(path))));
+    } catch (const Error&) {
+        return QIcon();
+    }
+}
+
+} // namespace
+
 void TfSearch::RunSearch()
 {
     const QString text = edtSearch->text();
@@ -121,8 +137,8 @@ void TfSearch::RunSearch()
         auto* row = new QTreeWidgetItem(
             {r.kind == SearchRow::Tile ? QStringLiteral("TILE") : QStringLiteral("IMAGE"), r.image, r.name,
              QString::number(r.imageIndex), QString::number(r.tileIndex)});
-        if (r.kind == SearchRow::Tile && !r.icon.isNull())
-            row->setIcon(cxName, QIcon(QPixmap::fromImage(ToQImage(r.icon))));
+        if (r.kind == SearchRow::Tile && !r.iconPath.isEmpty())
+            row->setIcon(cxName, TileIcon(r.iconPath));
         rows.append(row);
     }
     cxTree->addTopLevelItems(rows);

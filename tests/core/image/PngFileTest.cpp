@@ -173,14 +173,17 @@ TEST(Ico, HoldsThePictureWithItsAlpha)
     EXPECT_EQ(b[6], 16);
     EXPECT_EQ(b[7], 16);
     EXPECT_EQ(b[12], 32); // bits per pixel
-    EXPECT_EQ(ColourTypeOf(ico.mid(22)), PNG_COLOR_TYPE_RGB_ALPHA);
+    // A small picture is an uncompressed 32-bit entry: header, 16 x 16 BGRA rows, 16 rows of mask.
+    EXPECT_EQ(b[22], 40);
+    EXPECT_EQ(ico.size(), 22 + 40 + 16 * 16 * 4 + 16 * 4);
     EXPECT_EQ(DecodeIco(ico, "t.ico"), tile);
 
     // An opaque picture is still stored with an alpha channel, as icon readers expect.
     const Bitmap opaque = Gradient(256, 256, false);
     const QByteArray big = EncodeIco(opaque);
-    EXPECT_EQ(uchar(big[6]), 0); // 256 is written as 0
+    EXPECT_EQ(uchar(big[6]), 0); // 256 is written as 0, and only a PNG entry can say the size
     EXPECT_EQ(ColourTypeOf(big.mid(22)), PNG_COLOR_TYPE_RGB_ALPHA);
+    EXPECT_EQ(DecodeIco(big, "big.ico"), opaque);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("items5.ico");

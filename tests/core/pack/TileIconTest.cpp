@@ -1,10 +1,10 @@
 #include "core/pack/PackFixture.h"
+#include "image/IcoIo.h"
 #include "image/ImageOps.h"
 #include "image/PngIo.h"
 #include "image/Selection.h"
 
 #include <QFileInfo>
-#include <QtEndian>
 
 namespace tgx {
 namespace {
@@ -12,13 +12,9 @@ namespace {
 using test::MakePng;
 using test::ReadFile;
 
-// The picture inside an icon file of one PNG entry.
 Bitmap IconPicture(const QByteArray& ico)
 {
-    if (ico.size() < 22)
-        return Bitmap();
-    const quint32 offset = qFromLittleEndian<quint32>(ico.constData() + 18);
-    return DecodePng(ico.mid(offset), QStringLiteral("icon"));
+    return DecodeIco(ico, QStringLiteral("icon"));
 }
 
 class TileIcon : public test::PackFixture
@@ -38,9 +34,9 @@ TEST_F(TileIcon, ExportWritesTheTileAloneIntoTheScratchFolder)
     EXPECT_EQ(icon, source.copy(QRect(32, 0, 16, 16)));
     EXPECT_EQ(pack.CurrentImage, 0);
 
-    // A 64 x 32 tile of a 512 terrain image.
+    // A 64 x 32 tile of a 512 terrain image, scaled to the icon limit with its proportions.
     const Bitmap wide = IconPicture(ReadFile(pack.ExportTileIcon(0, 3)));
-    EXPECT_EQ(wide.size(), QSize(64, 32));
+    EXPECT_EQ(wide.size(), QSize(32, 16));
     // An image the pack does not have gives no icon.
     EXPECT_TRUE(pack.ExportTileIcon(Index(QStringLiteral("foo.png")), 0).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(pack.TmpDir + QStringLiteral("foo0.ico")));
@@ -51,7 +47,7 @@ TEST_F(TileIcon, LargeTilesAreScaledToTheIconLimit)
     ASSERT_TRUE(pack.Open(MakePack(QStringLiteral("p.zip"), 16, {{"misc/foo.png", MakePng(2048, 1024)}})));
     const Bitmap icon =
         IconPicture(ReadFile(pack.ExportTileIcon(Index(QStringLiteral("foo.png")), 0))); // 1024 x 512
-    EXPECT_EQ(icon.size(), QSize(256, 128));
+    EXPECT_EQ(icon.size(), QSize(32, 16));
 }
 
 TEST(ClearSelectionAlpha, ClearsTheBoundingRectangleKeepingColours)

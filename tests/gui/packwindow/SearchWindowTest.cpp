@@ -1,4 +1,6 @@
 #include "gui/packwindow/PackWindowFixture.h"
+#include "image/IcoIo.h"
+#include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/TfSearch.h"
@@ -94,13 +96,18 @@ TEST_F(PackWindowTest, SearchWindowEnterSearchesAndOkReturnsTheRow)
     delete search;
 }
 
-TEST(TileIcon, FitsTheSquareKeepingAspect)
+TEST_F(PackWindowTest, SearchIconsAreTheTilesExportedAsIconFiles)
 {
-    const Bitmap picture = PositionPicture(64, 32);
-    const Bitmap icon = MakeTileIcon(picture, QRect(0, 0, 64, 32), 24);
-    EXPECT_EQ(icon.size(), QSize(24, 24));
-    EXPECT_EQ(AlphaOf(icon.pixel(0, 0)), 0); // above the picture: transparent
-    EXPECT_EQ(AlphaOf(icon.pixel(0, 12)), 255);
+    openDemo();
+    const TTexturePack& pack = *window->pack();
+    const std::vector<SearchRow> rows = SearchCatalogue(pack, QStringLiteral("stone"), true);
+    ASSERT_FALSE(rows.empty());
+    const SearchRow& stone = rows.front();
+    ASSERT_EQ(stone.kind, SearchRow::Tile);
+    EXPECT_EQ(stone.iconPath, pack.TmpDir + QStringLiteral("terrain1.ico"));
+    // The icon holds exactly the tile's pixels.
+    const Bitmap picture = ReadPng(pack.GetImage(stone.imageIndex).FullPath);
+    EXPECT_EQ(ReadIco(stone.iconPath), picture.copy(pack.ImageTileRect(stone.imageIndex, stone.tileIndex)));
 }
 
 } // namespace tgx::test
