@@ -1,6 +1,5 @@
 #include "image/PngIo.h"
 
-#include "image/Crc32.h"
 #include "image/PngWrite.h"
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <png.h>
+#include <zlib.h>
 #include <vector>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are stored as R, G, B, A bytes in a uint32_t");
@@ -205,7 +205,7 @@ QSize DecodePngSize(const QByteArray& data, const QString& nameForErrors)
     if (qFromBigEndian<quint32>(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0)
         throw Error(ReadFailure(nameForErrors, QStringLiteral("the header chunk is missing")));
     const quint32 storedCrc = qFromBigEndian<quint32>(chunk + 8 + 13);
-    if (storedCrc != Crc32(chunk + 4, 4 + 13))
+    if (storedCrc != quint32(crc32(0L, chunk + 4, 4 + 13)))
         throw Error(ReadFailure(nameForErrors, QStringLiteral("the header is damaged")));
     const quint32 width = qFromBigEndian<quint32>(chunk + 8);
     const quint32 height = qFromBigEndian<quint32>(chunk + 12);

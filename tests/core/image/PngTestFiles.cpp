@@ -1,10 +1,10 @@
 #include "PngTestFiles.h"
 
-#include "image/Crc32.h"
 
 #include <csetjmp>
 #include <png.h>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace tgx::test {
 
@@ -120,7 +120,7 @@ QByteArray MakePngHeaderOnly(uint32_t width, uint32_t height)
             chunk.append(char((v >> shift) & 0xFF));
     chunk.append(QByteArray("\x08\x06\x00\x00\x00", 5)); // 8-bit RGBA, no interlace
     const uint32_t crc =
-        Crc32(reinterpret_cast<const unsigned char*>(chunk.constData()), size_t(chunk.size()));
+        uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
     out.append(QByteArray("\x00\x00\x00\x0d", 4));
     out.append(chunk);
     for (int shift = 24; shift >= 0; shift -= 8)
