@@ -100,6 +100,24 @@ TEST_F(ConfigTest, FirstStartCreatesFoldersAndWritesDefaults)
     EXPECT_EQ(messages.errors.size(), 1);
 }
 
+TEST_F(ConfigTest, DesktopFoldersComeFromTheEnvironment)
+{
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("XDG_DATA_HOME", root.filePath("xdg").toUtf8());
+    qputenv("HOME", root.filePath("home").toUtf8());
+    QDir().mkpath(root.filePath("home/.minecraft"));
+    {
+        TConfig config(TConfig::Environment{QString(), QString(), root.filePath("prog") + "/", QString()});
+        EXPECT_EQ(config.AppDataDir, root.filePath("xdg/TGX/"));
+        EXPECT_EQ(config.MinecraftDir, root.filePath("home/.minecraft/"));
+        config.SaveSettings();
+        EXPECT_TRUE(QFile::exists(root.filePath("xdg/TGX/TGX.cfg")));
+    }
+    qputenv("XDG_DATA_HOME", savedData);
+    qputenv("HOME", savedHome);
+}
+
 TEST_F(ConfigTest, GameFolderInHomeIsFoundWithoutMessage)
 {
     QDir().mkpath(root.filePath("home/.minecraft"));
