@@ -56,7 +56,8 @@ int RunApplication(int argc, char** argv)
     // Answered before anything is created, so "--version" never touches the user's folders.
     const CommandLine early = ParseCommandLine(argc, argv);
     if (early.showVersion) {
-        std::printf("TGX %s\n", ProgramVersionText().toLocal8Bit().constData());
+        // The version text as the program file itself carries it.
+        std::printf("TGX %s\n", GetFileVersionText(ProgramFile()).toLocal8Bit().constData());
         return 0;
     }
     if (early.showHelp) {
