@@ -23,13 +23,26 @@ QString TrimField(QStringView field)
     return field.mid(begin, end - begin).toString();
 }
 
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Two hexadecimal digits; a sign, a blank or anything else is not a colour.
 int HexPair(const QString& text, int first)
 {
-    bool ok = false;
-    const int value = text.mid(first, 2).toInt(&ok, 16);
-    if (!ok || text.mid(first, 2).size() != 2)
+    const int high = first + 1 < text.size() ? HexDigit(text[first]) : -1;
+    const int low = high >= 0 ? HexDigit(text[first + 1]) : -1;
+    if (low < 0)
         throw Error(QStringLiteral("'%1' is not a valid colour value").arg(text));
-    return value;
+    return high * 16 + low;
 }
 
 } // namespace

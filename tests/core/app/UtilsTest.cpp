@@ -58,6 +58,6 @@ TEST(Utils, ColourText)
     EXPECT_EQ(HexToColor("0000FF"), 255u * 65536u);
     EXPECT_EQ(HexToColor(ColorToHex(0x00C0FFEE)), 0x00C0FFEEu);
     EXPECT_THROW(ColorToHex(0x80000005u), Error);
-    for (const char* bad : {"zz0000", "00zz00", "0000zz", "fff", ""})
+    for (const char* bad : {"zz0000", "00zz00", "0000zz", "fff", "", "-1-1-1", "+F+F+F", " F F F", "0x0000"})
         EXPECT_THROW(HexToColor(bad), Error) << bad;
 }
