@@ -1,5 +1,6 @@
 #include "app/Config.h"
 
+#include "app/DataLines.h"
 #include "app/IniFile.h"
 #include "app/Messages.h"
 #include "app/PackWindowRegistry.h"
@@ -8,9 +9,7 @@
 #include "platform/ProgramInfo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
 #include <filesystem>
 #include <system_error>
 
@@ -25,17 +24,14 @@ const QString kOpenglwindow = QStringLiteral("Openglwindow");
 const QString kDebug = QStringLiteral("Debug");
 const QString kOptions = QStringLiteral("Options");
 
-// Reads a text data file as lines: UTF-8 with or without a byte-order mark, CR LF or LF.
+// The lines of a list file; a missing or unreadable file has none.
 QStringList ReadTextLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return ReadDataLines(path);
+    } catch (const Error&) {
         return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.remove(QLatin1Char('\r'));
-    return text.split(QLatin1Char('\n'));
+    }
 }
 
 // A colour key: six hex digits, else the key's default.
@@ -110,9 +106,10 @@ void TConfig::start(const Environment& given)
     if (!QFileInfo::exists(TempDir))
         foldersMade = EnsureFolder(TempDir) && foldersMade;
     if (!foldersMade || !QFileInfo(AppDataDir).isWritable())
-        messages().error(QStringLiteral("The settings folder \"%1\" could not be created or is not writable.\r\n"
-                                        "Settings and working files cannot be saved there.")
-                             .arg(AppDataDir));
+        messages().error(
+            QStringLiteral("The settings folder \"%1\" could not be created or is not writable.\r\n"
+                           "Settings and working files cannot be saved there.")
+                .arg(AppDataDir));
 
     if (MinecraftDir.isEmpty()) {
         MinecraftDir = IncludeBackslash(env.homeFolder) + QStringLiteral(".minecraft/");

@@ -1,7 +1,7 @@
 #include "pack/CatalogueFile.h"
 
+#include "app/DataLines.h"
 #include "app/Utils.h"
-#include "pack/DataLines.h"
 #include "platform/Error.h"
 
 namespace tgx {

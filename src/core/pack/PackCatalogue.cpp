@@ -1,7 +1,7 @@
 // Reading the image catalogue for an opened pack.
+#include "app/DataLines.h"
 #include "image/PngIo.h"
 #include "pack/CatalogueFile.h"
-#include "pack/DataLines.h"
 #include "pack/GroupsFile.h"
 #include "pack/TexturePack.h"
 #include "platform/Error.h"

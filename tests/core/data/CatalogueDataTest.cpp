@@ -1,8 +1,8 @@
 // The shipped image catalogue (imagelist.dat) and image tree list (deftexturelist.dat), read with
 // the program's own readers.
 #include "ShippedData.h"
+#include "app/DataLines.h"
 #include "app/Utils.h"
-#include "pack/DataLines.h"
 
 #include <QRect>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "pack/CatalogueFile.h"
 
-#include "pack/DataLines.h"
+#include "app/DataLines.h"
 #include "pack/GroupsFile.h"
 #include "platform/Error.h"
 
@@ -85,14 +85,6 @@ TEST(CatalogueFile, TilesBelongToTheImageAboveThem)
     EXPECT_EQ(images[0].Line, 2);
     ASSERT_EQ(images[1].Tiles.size(), 1);
     EXPECT_EQ(images[1].Tiles[0].Name, QStringLiteral("bow"));
-}
-
-TEST(CatalogueFile, DataLinesSplitCrLfAndLf)
-{
-    EXPECT_EQ(SplitDataLines("a\r\nb\nc"), (QStringList{"a", "b", "c"}));
-    EXPECT_EQ(SplitDataLines("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b"}));
-    EXPECT_EQ(SplitDataLines(""), QStringList());
-    EXPECT_THROW(ReadDataLines(QStringLiteral("/nonexistent/imagelist.dat")), Error);
 }
 
 GroupsFile Groups(const char* text)

@@ -1,6 +1,6 @@
 #include "pack/ImageItem.h"
 
-#include "pack/DataLines.h"
+#include "app/DataLines.h"
 #include "pack/GroupsFile.h"
 #include "platform/Error.h"
 

@@ -1,4 +1,4 @@
-#include "pack/DataLines.h"
+#include "app/DataLines.h"
 
 #include "platform/FileUtil.h"
 
@@ -6,7 +6,11 @@ namespace tgx {
 
 QStringList SplitDataLines(const QByteArray& data)
 {
-    QStringList lines = QString::fromUtf8(data).split(QLatin1Char('\n'));
+    QString text = QString::fromUtf8(data);
+    // A file saved by an editor that marks UTF-8 keeps its first line.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tgx {
+
+// The lines of one of the program's text data files (UTF-8 with or without a byte-order mark,
+// CR LF or LF line ends). A line end at the very end of the file does not start another line.
+// Raises Error naming the file when it cannot be read.
+QStringList ReadDataLines(const QString& file);
+
+// The same split for text already in memory.
+QStringList SplitDataLines(const QByteArray& data);
+
+} // namespace tgx
