@@ -2,7 +2,6 @@
 
 #include "pack/GroupsFile.h"
 #include "platform/Error.h"
-#include "platform/ProgramInfo.h"
 
 namespace tgx {
 
@@ -66,11 +65,6 @@ TexCoords TImageItem::TileTexCoords(int index) const
     coords.uRight = coords.uLeft + tile.GridW / columns;
     coords.vBottom = 1.0f - (tile.GridY / rows + tile.GridH / rows);
     return coords;
-}
-
-void TImageItem::LoadGroups()
-{
-    LoadGroups(ReadGroups(ProgramDir() + QStringLiteral("groups.dat")));
 }
 
 void TImageItem::LoadGroups(const GroupsFile& file)

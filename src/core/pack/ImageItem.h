@@ -50,9 +50,7 @@ public:
     bool HitTile(int x, int y);
     TexCoords TileTexCoords(int index) const;
 
-    // Appends this image's groups from groups.dat beside the program.
-    void LoadGroups();
-    // Appends this image's groups from a groups file already read.
+    // Appends this image's groups from groups.dat, read once per catalogue load by the pack.
     void LoadGroups(const GroupsFile& file);
     int GroupCount() const { return int(Groups.size()); }
     // Raises Error for an index out of range.
