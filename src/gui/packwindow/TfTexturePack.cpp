@@ -72,9 +72,15 @@ TfTexturePack::TfTexturePack(QWidget* owner) : QWidget(nullptr, Qt::Window)
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("packWindowRoot"));
-    setStyleSheet(PackWindowStyleSheet());
     resize(1180, 760);
+    // The window's look is set on the panel that holds its controls, not on the window itself, so
+    // that message boxes and file or colour dialogs opened over the window keep their own look.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlBody = new QWidget(this);
+    pnlBody->setObjectName(QStringLiteral("packWindowRoot"));
+    pnlBody->setStyleSheet(PackWindowStyleSheet());
+    outer->addWidget(pnlBody);
     createControls();
     applyCreationSettings();
     // Key releases anywhere in the window reach the window first (and then the focused control).
@@ -128,7 +134,7 @@ TImageItem* TfTexturePack::shownImage() const
 
 void TfTexturePack::createControls()
 {
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(pnlBody);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(createTopBar());
@@ -436,7 +442,7 @@ QWidget* TfTexturePack::createBottomBar()
 
 void TfTexturePack::createImageTreePanel()
 {
-    pnlList = new QFrame(this);
+    pnlList = new QFrame(pnlBody);
     pnlList->setObjectName(QStringLiteral("pnlList"));
     auto* layout = new QVBoxLayout(pnlList);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -150,6 +150,7 @@ private:
     QString m_catalogueDir;
 
     // Controls
+    QWidget* pnlBody = nullptr;
     QWidget* pnlTop = nullptr;
     QToolButton* btnImgName = nullptr;
     QToolButton* btnSelectGroup = nullptr;

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace tgx::test {
@@ -44,6 +47,29 @@ TEST_F(PackWindowTest, BackgroundAndSelectionOptionsFollowTheSettings)
     child<QCheckBox>("chkBkColImgP")->click();
     EXPECT_TRUE(Config().UseBkColImgP);
     EXPECT_EQ(window->tilePreview()->backgroundStyle(), ImageView::BackgroundStyle::Solid);
+}
+
+TEST_F(PackWindowTest, DialogsOverTheWindowKeepTheirOwnLook)
+{
+    openDemo();
+    // Message boxes and file dialogs are children of the window they are opened over; the window's
+    // light-on-dark colours must not reach them (grey text on a grey box could not be read).
+    QDialog dialog(window);
+    auto* label = new QLabel(QStringLiteral("Nothing to save."), &dialog);
+    auto* field = new QLineEdit(&dialog);
+    label->ensurePolished();
+    field->ensurePolished();
+    QLabel plainLabel;
+    QLineEdit plainField;
+    plainLabel.ensurePolished();
+    plainField.ensurePolished();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), plainLabel.palette().color(QPalette::WindowText));
+    EXPECT_EQ(field->palette().color(QPalette::Base), plainField.palette().color(QPalette::Base));
+
+    // The window's own labels keep the window's colours.
+    auto* value = child<QLabel>("lblID");
+    value->ensurePolished();
+    EXPECT_NE(value->palette().color(QPalette::WindowText), plainLabel.palette().color(QPalette::WindowText));
 }
 
 TEST_F(PackWindowTest, EveryTileSelectionLeavesTheTileOnTheClipboard)
