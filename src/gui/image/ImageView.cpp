@@ -24,7 +24,8 @@ namespace tgx {
 
 namespace {
 
-constexpr double MaxZoom = 10000.0; // a hundred screen pixels per picture pixel
+// A thousand screen pixels per picture pixel: enough for a one-pixel tile to fill a tile preview.
+constexpr double MaxZoom = 100000.0;
 constexpr int ClickSlack = 2;       // pointer travel (screen pixels) still counted as a click
 constexpr int AntInterval = 120;    // ms between two steps of the animated outline
 constexpr int ChessSquare = 8;

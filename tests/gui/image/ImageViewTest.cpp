@@ -180,6 +180,12 @@ TEST_F(ImageViewTest, FitAndStretchFollowTheViewSize)
     EXPECT_DOUBLE_EQ(view.zoom(), 400.0 * 100 / 512) << "the wheel leaves a fitted view fitted";
     view.setAutoFit(false);
     EXPECT_FALSE(view.scrollBarsVisible() && view.viewportSize() != view.size()) << "fitted: no scroll bars";
+
+    // A one-pixel tile (a 16 x 16 terrain.png) fills the view as well.
+    view.setBitmap(Filled(1, 1, 0));
+    view.fit();
+    EXPECT_DOUBLE_EQ(view.zoom(), 40000);
+    EXPECT_EQ(view.imageClientRect().size(), QSize(400, 400));
 }
 
 TEST_F(ImageViewTest, UndoRestoresTheNewestStepAndKeepsIt)
