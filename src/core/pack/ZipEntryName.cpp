@@ -63,8 +63,11 @@ bool EntryMatches(const QString& entryName, const QStringList& namesOrMasks)
         mask.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
             return true;
-        const bool withFolder = mask.contains(QLatin1Char('/'));
-        if (WildcardMatch(withFolder ? QStringView(entryName) : fileName, mask))
+        // A plain name names exactly one entry; only a mask with wildcards and no folder is
+        // compared with the file-name part, so "terrain.png" never reaches "old/terrain.png".
+        const bool wildcards = mask.contains(QLatin1Char('*')) || mask.contains(QLatin1Char('?'));
+        const bool wholeName = !wildcards || mask.contains(QLatin1Char('/'));
+        if (WildcardMatch(wholeName ? QStringView(entryName) : fileName, mask))
             return true;
     }
     return false;

@@ -12,9 +12,9 @@ namespace tgx {
 QString SafeEntryName(const QString& rawName, bool* safe);
 
 // True when the entry name matches one of the names or masks ("*" any run of characters, "?" one
-// character; letter case counts). A mask without "/" is compared with the file-name part of the
-// entry, one with "/" with the whole name; "*.*" and "*" match every entry. An empty list matches
-// every entry.
+// character; letter case counts). A name without wildcards is compared with the whole entry name;
+// a mask with wildcards but without "/" with the file-name part of the entry, one with "/" with
+// the whole name; "*.*" and "*" match every entry. An empty list matches every entry.
 bool EntryMatches(const QString& entryName, const QStringList& namesOrMasks);
 
 } // namespace tgx

@@ -59,6 +59,8 @@ TEST(ZipEntryName, NamesAndMasks)
     EXPECT_TRUE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("gui\\items.png")}));
     EXPECT_FALSE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("GUI/items.png")}));
     EXPECT_FALSE(EntryMatches(QStringLiteral("items.png"), {QStringLiteral("gui/items.png")}));
+    EXPECT_FALSE(EntryMatches(QStringLiteral("old/terrain.png"), {QStringLiteral("terrain.png")}));
+    EXPECT_TRUE(EntryMatches(QStringLiteral("terrain.png"), {QStringLiteral("terrain.png")}));
     EXPECT_TRUE(EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("*.png")}));
     EXPECT_TRUE(
         EntryMatches(QStringLiteral("gui/items.png"), {QStringLiteral("x"), QStringLiteral("it?ms.*")}));
