@@ -33,10 +33,19 @@ void CopyReplacing(const QString& source, const QString& target)
         fs::remove(part, ec);
 }
 
-// The entries of the folder (files and folders alike) whose names end in ".zip"; the sp/ folder
-// and what lies in it do not count. A folder that does not exist has none; one that exists but
-// cannot be listed is an error.
-int CountArchives(const QString& folder)
+// "NN_" + the pack's file name: one of the pack's own numbered backups.
+bool IsNumberedBackupOf(const QString& name, const QString& packFileName)
+{
+    return name.size() == packFileName.size() + 3 && name[0].isDigit() && name[1].isDigit() &&
+           name[2] == QLatin1Char('_') && name.endsWith(packFileName);
+}
+
+// The entries of the folder (files and folders alike) whose names end in ".zip", and the pack's
+// own numbered backups whatever its file name ends in (a pack opened from the command line need
+// not be a .zip, and without them its start point would be rewritten at every save); the sp/
+// folder and what lies in it do not count. A folder that does not exist has none; one that exists
+// but cannot be listed is an error.
+int CountArchives(const QString& folder, const QString& packFileName)
 {
     const QFileInfo info(QDir::cleanPath(folder));
     if (!info.exists())
@@ -48,7 +57,8 @@ int CountArchives(const QString& folder)
     const QStringList names =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ||
+            IsNumberedBackupOf(name, packFileName))
             ++count;
     }
     return count;
@@ -65,7 +75,7 @@ QString TTexturePack::BackupName(int number) const
 bool TTexturePack::Backup()
 {
     try {
-        const int count = CountArchives(BackupDir);
+        const int count = CountArchives(BackupDir, PackFileName);
         if (count == 0) {
             SaveStartPoint();
             CopyReplacing(PackPath, BackupName(0));

@@ -122,6 +122,22 @@ TEST_F(PackBackup, FirstSavesWriteStartPointThenNumberedBackups)
     EXPECT_TRUE(ws.messages().errors.isEmpty());
 }
 
+TEST_F(PackBackup, PackNotEndingInZipKeepsItsStartPoint)
+{
+    const QString other = MakePack(QStringLiteral("q.pack"), 256);
+    TTexturePack packQ;
+    ASSERT_TRUE(packQ.Open(other));
+    const QByteArray original = ReadFile(other);
+    ASSERT_TRUE(packQ.SavePack());
+    WriteFile(packQ.ZipDir + QStringLiteral("gui/items.png"), MakePng(16, 16));
+    ASSERT_TRUE(packQ.SavePack());
+    ASSERT_TRUE(packQ.SavePack());
+    EXPECT_EQ(ReadFile(packQ.BackupDir + QStringLiteral("sp/q.pack")), original);
+    EXPECT_EQ(QDir(packQ.BackupDir).entryList(QDir::Files, QDir::Name),
+              (QStringList{"00_q.pack", "01_q.pack", "02_q.pack"}));
+    EXPECT_EQ(ReadFile(packQ.BackupDir + QStringLiteral("00_q.pack")), original);
+}
+
 TEST_F(PackBackup, TooManyArchivesStillSaves)
 {
     for (int i = 0; i < 11; ++i)
