@@ -389,10 +389,16 @@ QWidget* TfTexturePack::createPreviewHalf()
         Config().UseBkColImgP = chkBkColImgP->isChecked();
         applyPreviewBackground();
     });
-    grid->addWidget(chkBkColImgP, 4, 0);
     pnlBkColImgP = new ColorSwatch(info);
     connect(pnlBkColImgP, &ColorSwatch::clicked, this, [this] { choosePreviewBackground(); });
-    grid->addWidget(pnlBkColImgP, 4, 1);
+    // The check box and swatch have a row of their own, so the label column stays as narrow as
+    // its captions and the values (up to "1920 X 1920" on a 2048-pixel terrain.png) have room.
+    auto* background = new QHBoxLayout;
+    background->addWidget(chkBkColImgP);
+    background->addWidget(pnlBkColImgP);
+    background->addStretch(1);
+    grid->addLayout(background, 4, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
     info->setFixedWidth(170);
     row->addWidget(info);
     layout->addLayout(row, 1);

@@ -72,6 +72,26 @@ TEST_F(PackWindowTest, DialogsOverTheWindowKeepTheirOwnLook)
     EXPECT_NE(value->palette().color(QPalette::WindowText), plainLabel.palette().color(QPalette::WindowText));
 }
 
+TEST_F(PackWindowTest, TileLabelsHaveRoomForLargePacks)
+{
+    openDemo(128);
+    window->pack()->SetTile(255);
+    window->SelectTileOnImage(false);
+    window->ShowTileInfo();
+    QApplication::processEvents();
+    const auto* position = child<QLabel>("lblPos");
+    EXPECT_EQ(position->text(), QStringLiteral("1920 X 1920"));
+    // The values start right after their captions (not after the wider background check box),
+    // so a long value is not cut off at the panel's edge.
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : position->parentWidget()->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("X x Y :"))
+            caption = label;
+    ASSERT_TRUE(caption);
+    EXPECT_LE(position->x() - (caption->x() + caption->sizeHint().width()), 16);
+    EXPECT_LT(position->geometry().right(), position->parentWidget()->width());
+}
+
 TEST_F(PackWindowTest, EveryTileSelectionLeavesTheTileOnTheClipboard)
 {
     openDemo();
