@@ -71,6 +71,13 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
     }
 
     const QFileInfo file(path);
+    // A picture that cannot be loaded leaves the shown image as it was, and its names with it.
+    const QString shownButton = btnImgName->text();
+    const QString shownName = lblImageName->text();
+    const auto restoreNames = [&] {
+        btnImgName->setText(shownButton);
+        lblImageName->setText(shownName);
+    };
     btnImgName->setText(RemoveExtension(file.fileName()));
     lblImageName->setText(file.fileName());
     lblTileSize->setText(QString::number(Pack ? Pack->TileSize : 0));
@@ -84,6 +91,7 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
             img->loadFromFile(path);
         } catch (...) {
             Pack->SetCurrentImage(previous);
+            restoreNames();
             throw;
         }
         img->clearUndo();

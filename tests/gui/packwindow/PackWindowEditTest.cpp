@@ -5,6 +5,7 @@
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/Error.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,6 +96,21 @@ TEST_F(PackWindowTest, AbortKeepsTheModifiedImage)
     EXPECT_EQ(AlphaOf(ReadPng(terrain).pixel(0, 0)), 0);
     EXPECT_TRUE(window->packModified());
     EXPECT_FALSE(window->imageModified());
+}
+
+TEST_F(PackWindowTest, DamagedImageKeepsTheShownImageAndItsNames)
+{
+    openDemo();
+    const QString items = window->pack()->ImagePath(1);
+    QFile damaged(items);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("\x89PNG but no more");
+    damaged.close();
+    EXPECT_THROW(window->ShowImage(items, true), Error);
+    EXPECT_EQ(text("lblImageName"), QStringLiteral("terrain.png"));
+    EXPECT_EQ(child<QToolButton>("btnImgName")->text(), QStringLiteral("terrain"));
+    EXPECT_EQ(window->shownImage()->RelPath, QStringLiteral("terrain.png"));
+    EXPECT_EQ(window->imageView()->bitmap().width(), 256);
 }
 
 TEST_F(PackWindowTest, ReplaceScalesTheFileBothWays)
