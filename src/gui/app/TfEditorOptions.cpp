@@ -50,6 +50,7 @@ bool TfEditorOptions::AddEditorDialog(QString& name, QString& path)
     setWindowTitle(QStringLiteral("TGX - Options - Add Editor"));
     edtName->clear();
     edtPath->clear();
+    edtName->setFocus();
     if (exec() != QDialog::Accepted)
         return false;
     name = edtName->text();
@@ -63,6 +64,8 @@ bool TfEditorOptions::EditEditorDialog(const QString& name, const QString& path,
     setWindowTitle(QStringLiteral("TGX - Options - Edit Editor ") + name);
     edtName->setText(name);
     edtPath->setText(path);
+    // Typing starts in the name field, wherever the cursor was when the dialog was last left.
+    edtName->setFocus();
     if (exec() != QDialog::Accepted)
         return false;
     newName = edtName->text();

@@ -144,6 +144,14 @@ TEST_F(OptionsTest, AddTakesNameAndPathAsTyped)
     whenModal([this](QWidget*) { editorDialog->reject(); });
     options->btnAddClick();
     EXPECT_EQ(Config().EditorCount(), 1);
+
+    // The dialog opens with the cursor in the name field, also when it was left in the path field.
+    editorDialog->edtPath->setFocus();
+    whenModal([this](QWidget*) {
+        EXPECT_EQ(editorDialog->focusWidget(), editorDialog->edtName);
+        editorDialog->reject();
+    });
+    options->btnAddClick();
 }
 
 TEST_F(OptionsTest, GameFolderIsSavedWithATrailingSlashOnEveryChange)
