@@ -64,6 +64,26 @@ void HalveSplitter(QSplitter* splitter)
     splitter->setSizes({total / 2, total - total / 2});
 }
 
+// A view's background as its check box says: the swatch's colour, or a chessboard on white.
+void ApplyBackground(ImageView& view, bool useColour, const QColor& colour)
+{
+    view.setBackgroundColor(useColour ? colour : QColor(Qt::white));
+    view.setBackgroundStyle(useColour ? ImageView::BackgroundStyle::Solid
+                                      : ImageView::BackgroundStyle::Chessboard);
+}
+
+// Asks for a view's background colour, starting at the swatch's. On OK the swatch and the view take
+// it (the view's style stays) and the answer is true.
+bool ChooseBackground(QWidget* owner, ImageView& view, ColorSwatch& swatch)
+{
+    const QColor colour = QColorDialog::getColor(swatch.color(), owner);
+    if (!colour.isValid())
+        return false;
+    swatch.setColor(colour);
+    view.setBackgroundColor(colour);
+    return true;
+}
+
 } // namespace
 
 TfTexturePack::TfTexturePack(QWidget* owner) : QWidget(nullptr, Qt::Window)
@@ -535,44 +555,24 @@ void TfTexturePack::ClearPackModified()
 
 void TfTexturePack::applyImageBackground()
 {
-    if (chkBkColImg->isChecked()) {
-        img->setBackgroundColor(pnlBkColImg->color());
-        img->setBackgroundStyle(ImageView::BackgroundStyle::Solid);
-    } else {
-        img->setBackgroundColor(Qt::white);
-        img->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
-    }
+    ApplyBackground(*img, chkBkColImg->isChecked(), pnlBkColImg->color());
 }
 
 void TfTexturePack::applyPreviewBackground()
 {
-    if (chkBkColImgP->isChecked()) {
-        imgp->setBackgroundColor(pnlBkColImgP->color());
-        imgp->setBackgroundStyle(ImageView::BackgroundStyle::Solid);
-    } else {
-        imgp->setBackgroundColor(Qt::white);
-        imgp->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
-    }
+    ApplyBackground(*imgp, chkBkColImgP->isChecked(), pnlBkColImgP->color());
 }
 
 void TfTexturePack::chooseImageBackground()
 {
-    const QColor color = QColorDialog::getColor(pnlBkColImg->color(), this);
-    if (!color.isValid())
-        return;
-    pnlBkColImg->setColor(color);
-    img->setBackgroundColor(color);
-    Config().BkColImg = FromQColor(color);
+    if (ChooseBackground(this, *img, *pnlBkColImg))
+        Config().BkColImg = FromQColor(pnlBkColImg->color());
 }
 
 void TfTexturePack::choosePreviewBackground()
 {
-    const QColor color = QColorDialog::getColor(pnlBkColImgP->color(), this);
-    if (!color.isValid())
-        return;
-    pnlBkColImgP->setColor(color);
-    imgp->setBackgroundColor(color);
-    Config().BkColImgP = FromQColor(color);
+    if (ChooseBackground(this, *imgp, *pnlBkColImgP))
+        Config().BkColImgP = FromQColor(pnlBkColImgP->color());
 }
 
 // ---------------------------------------------------------------- events
