@@ -193,7 +193,6 @@ private:
     void refitIfNeeded();
     void changedView();
     void paintBackground(QPainter& painter, const QRect& imageArea);
-    void paintMarkOuter(QPainter& painter, const QRect& imageArea);
     void paintSelection(QPainter& painter);
     void paintGrid(QPainter& painter, const QRect& imageArea);
     void refreshCache(const QRect& area);
