@@ -108,6 +108,9 @@ void PasteStretched(ImageView& view)
 
 void TfTexturePack::ReplaceTileWithFile(const QString& file)
 {
+    // Without a shown image (a pack that could not be opened) there is nothing to change or save.
+    if (!shownImage())
+        return;
     try {
         CopyPictureFileToClipboard(file);
         if (img->selection().isEmpty())
@@ -124,6 +127,8 @@ void TfTexturePack::ReplaceTileWithFile(const QString& file)
 
 void TfTexturePack::ReplaceImageWithFile(const QString& file)
 {
+    if (!shownImage())
+        return;
     try {
         CopyPictureFileToClipboard(file);
         img->saveUndo();
@@ -139,7 +144,7 @@ void TfTexturePack::ReplaceImageWithFile(const QString& file)
 
 void TfTexturePack::DeleteSelection()
 {
-    if (img->selection().isEmpty())
+    if (!shownImage() || img->selection().isEmpty())
         return;
     img->saveUndo(img->selection().boundingRect());
     ClearAlphaInMask(img->editBitmap(), img->selection());

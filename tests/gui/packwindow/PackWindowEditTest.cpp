@@ -337,6 +337,9 @@ TEST_F(PackWindowTest, PictureThatIsNoPictureInThePack)
     const QString wide = root.filePath(QStringLiteral("wide.png"));
     WritePng(wide, PositionPicture(16384, 1));
     window->ReplaceImageWithFile(wide);
+    // Nothing is shown, so nothing is changed that could not be saved.
+    EXPECT_TRUE(window->imageView()->bitmap().isNull());
+    EXPECT_FALSE(child<QToolButton>("btnSaveImage")->property("modified").toBool());
     window->close();
 }
 
