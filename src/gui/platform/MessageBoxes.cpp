@@ -17,11 +17,22 @@ QWidget* Owner()
     return QApplication::activeWindow();
 }
 
+// A warning box whose Enter key answers with `defaultButton`.
+QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), DisplayText(text), buttons,
+                    Owner());
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 } // namespace
 
 void MessageBoxes::error(const QString& text)
 {
-    QMessageBox::critical(Owner(), QApplication::applicationDisplayName(), DisplayText(text), QMessageBox::Ok);
+    QMessageBox::critical(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
+                          QMessageBox::Ok);
 }
 
 void MessageBoxes::information(const QString& text)
@@ -34,15 +45,15 @@ MessageAnswer MessageBoxes::warning(const QString& text, MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::YesNo:
-        return QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
-                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+        // The yes-no questions ask whether to go on and lose changes: Enter keeps them.
+        return Ask(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes
                    ? MessageAnswer::Yes
                    : MessageAnswer::No;
     case MessageButtons::OkAbortIgnore: {
         const auto answer =
             QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),
                                  QMessageBox::Ok | QMessageBox::Abort | QMessageBox::Ignore);
-        return answer == QMessageBox::Ok      ? MessageAnswer::Ok
+        return answer == QMessageBox::Ok       ? MessageAnswer::Ok
                : answer == QMessageBox::Ignore ? MessageAnswer::Ignore
                                                : MessageAnswer::Abort;
     }
