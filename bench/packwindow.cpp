@@ -189,20 +189,25 @@ void BM_TileClick(benchmark::State& state)
 }
 BENCHMARK(BM_TileClick)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 
+// The search baseline: decoding every existing image of the pack once, in milliseconds.
+double DecodeAllImagesMs(const TTexturePack& pack)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < pack.ImageCount(); ++i)
+        if (pack.GetImage(i).Exists) {
+            Bitmap picture = ReadPng(pack.GetImage(i).FullPath);
+            benchmark::DoNotOptimize(picture.bits());
+        }
+    return Microseconds(Clock::now() - start) / 1000.0;
+}
+
 void BM_OneLetterSearch(benchmark::State& state)
 {
     const int tileSize = int(state.range(0));
     Workspace& ws = WorkspaceFor(tileSize);
     const TTexturePack& pack = *ws.window->pack();
 
-    // Baseline: decoding every existing image of the pack once.
-    const auto b0 = Clock::now();
-    for (int i = 0; i < pack.ImageCount(); ++i)
-        if (pack.GetImage(i).Exists) {
-            Bitmap picture = ReadPng(pack.GetImage(i).FullPath);
-            benchmark::DoNotOptimize(picture.bits());
-        }
-    const double decodeAllMs = Microseconds(Clock::now() - b0) / 1000.0;
+    const double decodeAllMs = DecodeAllImagesMs(pack);
 
     Clock::duration searches{};
     int n = 0;
@@ -228,13 +233,7 @@ void BM_SearchWindow(benchmark::State& state)
     const int tileSize = int(state.range(0));
     Workspace& ws = WorkspaceFor(tileSize);
     const TTexturePack& pack = *ws.window->pack();
-    const auto b0 = Clock::now();
-    for (int i = 0; i < pack.ImageCount(); ++i)
-        if (pack.GetImage(i).Exists) {
-            Bitmap picture = ReadPng(pack.GetImage(i).FullPath);
-            benchmark::DoNotOptimize(picture.bits());
-        }
-    const double decodeAllMs = Microseconds(Clock::now() - b0) / 1000.0;
+    const double decodeAllMs = DecodeAllImagesMs(pack);
 
     TfSearch search;
     search.setPack(ws.window->pack());
