@@ -40,6 +40,17 @@ QLabel* HeaderLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// A header row of labels over a half of the window, starting with its caption.
+QWidget* HeaderStrip(const QString& caption, QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(HeaderLabel(caption, header));
+    return header;
+}
+
 QLabel* ValueLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -315,11 +326,8 @@ QWidget* TfTexturePack::createImageHalf()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    auto* header = new QWidget(pnlSplitMainLeft);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(0);
-    headerLayout->addWidget(HeaderLabel(QStringLiteral("  图像:  "), header));
+    QWidget* header = HeaderStrip(QStringLiteral("  图像:  "), pnlSplitMainLeft);
+    auto* headerLayout = static_cast<QHBoxLayout*>(header->layout());
     lblRoot = HeaderLabel(QString(), header);
     headerLayout->addWidget(lblRoot);
     headerLayout->addWidget(HeaderLabel(QStringLiteral(" \\ "), header));
@@ -371,11 +379,8 @@ QWidget* TfTexturePack::createPreviewHalf()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    auto* header = new QWidget(panel);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(0);
-    headerLayout->addWidget(HeaderLabel(QStringLiteral("  方块:  "), header));
+    QWidget* header = HeaderStrip(QStringLiteral("  方块:  "), panel);
+    auto* headerLayout = static_cast<QHBoxLayout*>(header->layout());
     lblDesc = HeaderLabel(QString(), header);
     headerLayout->addWidget(lblDesc, 1);
     layout->addWidget(header);
