@@ -10,8 +10,8 @@
 #include <cstring>
 #include <new>
 #include <png.h>
-#include <zlib.h>
 #include <vector>
+#include <zlib.h>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are stored as R, G, B, A bytes in a uint32_t");
 
@@ -54,6 +54,16 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
     context->position += count;
 }
 
+// Chunks of any length that the program never uses: text, suggested palettes, calibration, scale,
+// colour profile and Exif data. libpng allocates, and for most of them clears, the length a chunk
+// states before reading it, so a few bytes claiming 2 GiB of text would cost 2 GiB of memory.
+// Skipped chunks are read past in small pieces, and a file that ends early fails at once.
+void SkipUnusedChunks(png_structp png)
+{
+    static const png_byte unused[] = "tEXt\0zTXt\0iTXt\0sPLT\0pCAL\0sCAL\0iCCP\0eXIf";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, int(sizeof(unused) / 5));
+}
+
 struct HeaderInfo
 {
     png_uint_32 width = 0;
@@ -68,6 +78,7 @@ bool ReadHeaderAndSetTransforms(png_structp png, png_infop info, HeaderInfo* hea
         return false;
     // The side limit is checked below with a clearer message; libpng's own stays out of the way.
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    SkipUnusedChunks(png);
     png_read_info(png, info);
     header->width = png_get_image_width(png, info);
     header->height = png_get_image_height(png, info);
@@ -152,8 +163,10 @@ public:
         Bitmap bitmap;
         std::vector<png_bytep> rows;
         try {
-            // Cleared, not left undefined: libpng lets a short image stream pass with a warning.
-            bitmap = Bitmap(int(header.width), int(header.height));
+            // Not cleared: a successful read writes every pixel (libpng fails on a short image
+            // stream), and the memory of rows a hollow file never delivers is never touched, so
+            // a small file claiming 16384 x 16384 pixels fails without costing a gigabyte.
+            bitmap = Bitmap::Uninitialized(int(header.width), int(header.height));
             rows.resize(header.height);
         } catch (const std::bad_alloc&) {
             throw Error(ReadFailure(

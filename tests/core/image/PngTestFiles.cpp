@@ -1,6 +1,5 @@
 #include "PngTestFiles.h"
 
-
 #include <csetjmp>
 #include <png.h>
 #include <stdexcept>
@@ -111,21 +110,51 @@ QByteArray MakePng(const PngRecipe& r)
     return out;
 }
 
+namespace {
+
+void AppendBigEndian(QByteArray& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((value >> shift) & 0xFF));
+}
+
+} // namespace
+
+QByteArray PngSignature()
+{
+    return QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray out;
+    AppendBigEndian(out, uint32_t(data.size()));
+    const QByteArray body = QByteArray(type, 4) + data;
+    out.append(body);
+    AppendBigEndian(out,
+                    uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    return out;
+}
+
+QByteArray PngHeaderChunk(uint32_t width, uint32_t height)
+{
+    QByteArray data;
+    AppendBigEndian(data, width);
+    AppendBigEndian(data, height);
+    data.append(QByteArray("\x08\x06\x00\x00\x00", 5)); // 8-bit RGBA, no interlace
+    return PngChunk("IHDR", data);
+}
+
+QByteArray PngChunkClaiming(const char* type, uint32_t statedLength, const QByteArray& data)
+{
+    QByteArray out;
+    AppendBigEndian(out, statedLength);
+    return out + QByteArray(type, 4) + data;
+}
+
 QByteArray MakePngHeaderOnly(uint32_t width, uint32_t height)
 {
-    QByteArray out("\x89PNG\r\n\x1a\n", 8);
-    QByteArray chunk("IHDR", 4);
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            chunk.append(char((v >> shift) & 0xFF));
-    chunk.append(QByteArray("\x08\x06\x00\x00\x00", 5)); // 8-bit RGBA, no interlace
-    const uint32_t crc =
-        uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
-    out.append(QByteArray("\x00\x00\x00\x0d", 4));
-    out.append(chunk);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(char((crc >> shift) & 0xFF));
-    return out;
+    return PngSignature() + PngHeaderChunk(width, height);
 }
 
 } // namespace tgx::test

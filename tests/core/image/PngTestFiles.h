@@ -29,4 +29,13 @@ QByteArray MakePng(const PngRecipe& recipe);
 // A PNG file whose IHDR claims `width` x `height`, with a correct CRC and no image data.
 QByteArray MakePngHeaderOnly(uint32_t width, uint32_t height);
 
+// Hand-made files: the signature, then chunks written with their length and CRC.
+QByteArray PngSignature();
+QByteArray PngChunk(const char* type, const QByteArray& data);
+// The IHDR chunk of an 8-bit RGBA picture without interlacing.
+QByteArray PngHeaderChunk(uint32_t width, uint32_t height);
+// A chunk start whose length field states `statedLength` but only `data` follows, without a CRC:
+// the start of a file whose chunk claims far more than the file holds.
+QByteArray PngChunkClaiming(const char* type, uint32_t statedLength, const QByteArray& data);
+
 } // namespace tgx::test
