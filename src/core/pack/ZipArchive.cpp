@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
 #include <vector>
 #include <zip.h>
 
@@ -62,11 +67,19 @@ private:
     zip_t* m_zip = nullptr;
 };
 
+constexpr quint64 MiB = 1024 * 1024;
+
+// Archives are read with libzip's consistency check: every entry's local record must agree with
+// the central directory, and no two entries may share a name. Entries that point at one shared
+// compressed stream are refused that way before anything is unpacked.
+constexpr int ReadFlags = ZIP_RDONLY | ZIP_CHECKCONS;
+
 struct Entry
 {
     zip_uint64_t index = 0;
     QString name; // clean relative name, "/" separators
     bool folder = false;
+    quint64 size = 0; // the unpacked size the archive states
 };
 
 std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
@@ -88,55 +101,156 @@ std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
             throw Error(QStringLiteral("The archive entry \"%1\" would be written outside the pack's folder.")
                             .arg(rawName));
         entry.folder = rawName.endsWith(QLatin1Char('/')) || rawName.endsWith(QLatin1Char('\\'));
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip, entry.index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw Error(QStringLiteral("Could not read the archive \"%1\": %2")
+                            .arg(fileName, QString::fromUtf8(zip_strerror(zip))));
+        entry.size = stat.size;
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-void EnsureFolder(const QString& folder, QSet<QString>& made)
+// The unpacked size the archive's entries state, all together; saturates instead of wrapping.
+quint64 StatedTotal(const std::vector<Entry>& entries)
 {
-    if (made.contains(folder))
-        return;
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(folder));
-    made.insert(folder);
+    quint64 total = 0;
+    for (const Entry& entry : entries)
+        total = entry.size > std::numeric_limits<quint64>::max() - total ? std::numeric_limits<quint64>::max()
+                                                                         : total + entry.size;
+    return total;
 }
 
+// Removes a symbolic link standing where the unpacked file or folder `path` goes, so nothing is
+// ever written through it into another place.
+void RemoveLink(const QString& path)
+{
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        throw Error(QStringLiteral("Could not remove the link \"%1\" that stands where the archive "
+                                   "writes.")
+                        .arg(path));
+}
+
+// Creates `relative` (a clean name, "/" separators) below `base`, one folder at a time; a link
+// standing for one of them is replaced by a real folder.
+void EnsureFolder(const QString& base, const QString& relative, QSet<QString>& made)
+{
+    QString path = base;
+    for (const QString& segment : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+        path += segment;
+        if (made.contains(path))
+            continue;
+        RemoveLink(path);
+        if (!QFileInfo(path).isDir() && !QDir().mkdir(path))
+            throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(path));
+        made.insert(path);
+    }
+}
+
+// One open entry of an archive.
+class EntryReader
+{
+public:
+    EntryReader(zip_t* zip, const Entry& entry, const QString& fileName)
+        : m_file(zip_fopen_index(zip, entry.index, 0))
+    {
+        if (!m_file)
+            throw Error(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
+                            .arg(entry.name, fileName, QString::fromUtf8(zip_strerror(zip))));
+    }
+    ~EntryReader() { zip_fclose(m_file); }
+    EntryReader(const EntryReader&) = delete;
+    EntryReader& operator=(const EntryReader&) = delete;
+
+    zip_int64_t read(char* buffer, zip_uint64_t size) { return zip_fread(m_file, buffer, size); }
+    QString errorText() const { return QString::fromUtf8(zip_file_strerror(m_file)); }
+
+private:
+    zip_file_t* m_file;
+};
+
+// A file being unpacked; it is removed again unless it was completed.
+class PartialFile
+{
+public:
+    explicit PartialFile(const QString& path) : m_path(path)
+    {
+        // O_NOFOLLOW: a link put in place after the check above is not followed either.
+        m_fd = ::open(QFile::encodeName(path).constData(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            throw Error(QStringLiteral("Could not write \"%1\": %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    ~PartialFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            ::unlink(QFile::encodeName(m_path).constData());
+        }
+    }
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    void write(const char* data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t done = ::write(m_fd, data, size);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                throw Error(QStringLiteral("Could not write \"%1\": %2")
+                                .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+            data += done;
+            size -= size_t(done);
+        }
+    }
+    void complete()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            ::unlink(QFile::encodeName(m_path).constData());
+            throw Error(QStringLiteral("Could not write \"%1\": %2").arg(m_path, reason));
+        }
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Unpacks one entry to `target`. An entry that yields more than the size the archive states for it
+// is refused as soon as it does, and its partly written file is removed.
 void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QString& fileName)
 {
-    zip_file_t* source = zip_fopen_index(zip, entry.index, 0);
-    if (!source)
-        throw Error(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
-                        .arg(entry.name, fileName, QString::fromUtf8(zip_strerror(zip))));
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        zip_fclose(source);
-        throw Error(QStringLiteral("Could not write \"%1\": %2").arg(target, out.errorString()));
-    }
+    EntryReader source(zip, entry, fileName);
+    PartialFile out(target);
     static thread_local std::vector<char> buffer(1 << 18);
+    quint64 written = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(source, buffer.data(), buffer.size());
-        if (got < 0) {
-            const QString reason = QString::fromUtf8(zip_file_strerror(source));
-            zip_fclose(source);
-            out.close();
-            out.remove();
+        // One byte beyond the stated size is enough to see an entry that yields more.
+        const quint64 left = entry.size - written;
+        const quint64 wanted = left >= buffer.size() ? buffer.size() : left + 1;
+        const zip_int64_t got = source.read(buffer.data(), wanted);
+        if (got < 0)
             throw Error(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
-                            .arg(entry.name, fileName, reason));
-        }
+                            .arg(entry.name, fileName, source.errorText()));
         if (got == 0)
             break;
-        if (out.write(buffer.data(), got) != got) {
-            zip_fclose(source);
-            const QString reason = out.errorString();
-            out.close();
-            out.remove();
-            throw Error(QStringLiteral("Could not write \"%1\": %2").arg(target, reason));
-        }
+        if (quint64(got) > entry.size - written)
+            throw Error(QStringLiteral("The archive \"%1\" is damaged: \"%2\" unpacks to more than the %3 "
+                                       "bytes it states.")
+                            .arg(fileName, entry.name)
+                            .arg(entry.size));
+        out.write(buffer.data(), size_t(got));
+        written += quint64(got);
     }
-    zip_fclose(source);
-    if (!out.flush())
-        throw Error(QStringLiteral("Could not write \"%1\": %2").arg(target, out.errorString()));
+    out.complete();
 }
 
 struct ProgressState
@@ -159,9 +273,16 @@ int OnCancel(zip_t*, void* data)
 
 } // namespace
 
+bool UnpacksBeyondAnyPack(quint64 unpackedBytes, quint64 archiveBytes)
+{
+    const bool farBeyondItsSize =
+        archiveBytes < std::numeric_limits<quint64>::max() / 100 && unpackedBytes > archiveBytes * 100;
+    return farBeyondItsSize && unpackedBytes > 256 * MiB;
+}
+
 QStringList ZipArchive::EntryNames() const
 {
-    OpenArchive archive(m_fileName, ZIP_RDONLY);
+    OpenArchive archive(m_fileName, ReadFlags);
     QStringList names;
     for (const Entry& entry : ReadEntries(archive.get(), m_fileName))
         names.append(entry.name);
@@ -170,14 +291,22 @@ QStringList ZipArchive::EntryNames() const
 
 int ZipArchive::Extract(const QString& baseFolder, const QStringList& namesOrMasks, ExtractOptions options)
 {
-    OpenArchive archive(m_fileName, ZIP_RDONLY);
-    // Every name is checked before the first file is written.
+    OpenArchive archive(m_fileName, ReadFlags);
+    // Every name and the stated sizes are checked before the first file is written.
     const std::vector<Entry> entries = ReadEntries(archive.get(), m_fileName);
+    const quint64 stated = StatedTotal(entries);
+    if (UnpacksBeyondAnyPack(stated, quint64(std::max<qint64>(QFileInfo(m_fileName).size(), 0))))
+        throw Error(
+            QStringLiteral("The archive \"%1\" unpacks to far more than a texture pack holds (%2 MiB); "
+                           "it is not opened.")
+                .arg(m_fileName)
+                .arg(stated / MiB));
     QString base = baseFolder;
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
+    if (!QDir().mkpath(base))
+        throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(base));
     QSet<QString> made;
-    EnsureFolder(base, made);
     int written = 0;
     for (const Entry& entry : entries) {
         if (entry.name.isEmpty() || !EntryMatches(entry.name, namesOrMasks))
@@ -185,17 +314,15 @@ int ZipArchive::Extract(const QString& baseFolder, const QStringList& namesOrMas
         const int slash = entry.name.lastIndexOf(QLatin1Char('/'));
         if (entry.folder) {
             if (options.keepFolderNames)
-                EnsureFolder(base + entry.name, made);
+                EnsureFolder(base, entry.name, made);
             continue;
         }
-        const QString target = base + (options.keepFolderNames ? entry.name : entry.name.mid(slash + 1));
-        const QFileInfo info(target);
-        if (info.isSymLink())
-            QFile::remove(target); // never write through a link into another place
-        else if (info.exists() && !options.overwrite)
-            continue;
         if (options.keepFolderNames && slash > 0)
-            EnsureFolder(base + entry.name.left(slash), made);
+            EnsureFolder(base, entry.name.left(slash), made);
+        const QString target = base + (options.keepFolderNames ? entry.name : entry.name.mid(slash + 1));
+        RemoveLink(target);
+        if (QFileInfo::exists(target) && !options.overwrite)
+            continue;
         WriteEntry(archive.get(), entry, target, m_fileName);
         ++written;
     }

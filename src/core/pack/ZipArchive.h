@@ -2,13 +2,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 
 namespace tgx {
 
+// True when entries stating `unpackedBytes` in all are far more than any texture pack needs from
+// an archive of `archiveBytes`: more than 100 times its size and more than 256 MiB at once. Pack
+// images are PNG, which hardly shrink further, so a real pack of any size stays well below.
+bool UnpacksBeyondAnyPack(quint64 unpackedBytes, quint64 archiveBytes);
+
 // A ZIP archive on disk, read and written through libzip. Entry names are written with "/" and
-// the data with deflate; names read with "\" are taken as folders, and an entry that would land
-// outside the target folder is refused before anything is written. Every failure raises Error.
+// the data with deflate; names read with "\" are taken as folders. An archive is read only when
+// its records agree with each other. Before anything is written, an entry that would land outside
+// the target folder and an archive that unpacks beyond any pack are refused; a link standing in
+// the target folder is replaced, never written through; and an entry that yields more than its
+// stated size is stopped and its file removed. Every failure raises Error.
 class ZipArchive
 {
 public:

@@ -1,10 +1,12 @@
 #include "pack/ZipArchive.h"
 
+#include "core/pack/HandMadeZip.h"
 #include "core/pack/PackTestSupport.h"
 #include "pack/ZipEntryName.h"
 #include "platform/Error.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,6 +16,8 @@
 namespace tgx {
 namespace {
 
+using test::HandMadeEntry;
+using test::HandMadeZip;
 using test::MakeZip;
 using test::ReadFile;
 using test::ReadZip;
@@ -210,6 +214,140 @@ TEST_F(ZipArchiveTest, NothingToAddKeepsTheArchive)
     QDir().mkpath(path("empty/sub"));
     EXPECT_THROW(ZipArchive(path("p.zip")).Add(path("empty"), {"*.*"}, {true, true, true}), Error);
     EXPECT_EQ(ReadZip(path("p.zip")).keys(), QStringList{"old.png"});
+}
+
+TEST(ZipLimits, AnArchiveIsRefusedOnlyWhenItUnpacksFarBeyondItsSizeAndBeyond256MiB)
+{
+    const quint64 MiB = 1024 * 1024;
+    struct
+    {
+        quint64 unpacked;
+        quint64 archive;
+        bool refused;
+    } cases[] = {
+        {300 * MiB, 2 * MiB, true},             // 150 times its size
+        {257 * MiB, 257 * MiB / 100 - 1, true}, // just over both
+        {256 * MiB, 1, false},                  // not over 256 MiB
+        {200 * MiB, 20 * 1024, false},          // 10000 times, yet a pack may hold that much
+        {900 * MiB, 120 * MiB, false},          // a real 2048x pack: big, and not compressible
+        {300 * MiB, 3 * MiB, false},            // exactly 100 times
+        {~quint64(0), ~quint64(0) / 50, false}, // no overflow in the comparison
+        {~quint64(0), 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnpacksBeyondAnyPack(c.unpacked, c.archive), c.refused) << c.unpacked << " " << c.archive;
+}
+
+class ZipHostileTest : public ZipArchiveTest
+{
+protected:
+    // Unpacks the archive made of `entries` into "out" and returns the message it raised ("" if none).
+    QString extractExpectingError(const QList<HandMadeEntry>& entries)
+    {
+        WriteFile(path("hostile.zip"), HandMadeZip(entries));
+        try {
+            ZipArchive(path("hostile.zip")).ExtractAll(path("out"));
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return QString();
+    }
+    // The files written below "out", separated by blanks.
+    std::string written() const
+    {
+        QStringList files;
+        QDirIterator it(path("out"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next());
+        return files.join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+TEST_F(ZipHostileTest, ArchiveUnpackingFarBeyondAnyPackIsRefusedBeforeWriting)
+{
+    // 300 entries of 1 MiB of zeros each, about 1 KB each when packed: a 320 KB archive of 300 MiB.
+    const QByteArray zeros(1 << 20, '\0');
+    QList<HandMadeEntry> entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append({QByteArray("f") + QByteArray::number(i) + ".png", zeros});
+    const QString message = extractExpectingError(entries);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The archive \"%1\" unpacks to far more than a texture "
+                                                  "pack holds (300 MiB)")
+                                       .arg(path("hostile.zip"))))
+        << message.toStdString();
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(ZipHostileTest, EntriesSharingOneStreamAreRefused)
+{
+    // Three central records point at one local record: every name would unpack the same data.
+    const QString message = extractExpectingError(
+        {{"a.png", QByteArray(1 << 20, 'a')}, {"b.png", {}, -1, 0}, {"c.png", {}, -1, 0}});
+    EXPECT_TRUE(message.contains(path("hostile.zip"))) << message.toStdString();
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(ZipHostileTest, EntryYieldingMoreThanItStatesIsStoppedAndRemoved)
+{
+    const QString message =
+        extractExpectingError({{"terrain.png", "T"}, {"gui/items.png", QByteArray(4 << 20, 'x'), 1000}});
+    EXPECT_EQ(message, QStringLiteral("The archive \"%1\" is damaged: \"gui/items.png\" unpacks to more than "
+                                      "the 1000 bytes it states.")
+                           .arg(path("hostile.zip")));
+    EXPECT_FALSE(QFileInfo::exists(path("out/gui/items.png")));
+}
+
+TEST_F(ZipHostileTest, HighlyPackedPackWithinTheLimitsOpens)
+{
+    // 8 MiB from about 8 KB: a thousand times its size, but below 256 MiB.
+    WriteFile(path("p.zip"), HandMadeZip({{"terrain.png", QByteArray(8 << 20, '\0')}, {"pack.txt", "hi"}}));
+    EXPECT_EQ(ZipArchive(path("p.zip")).ExtractAll(path("out")), 2);
+    EXPECT_EQ(QFileInfo(path("out/terrain.png")).size(), 8 << 20);
+    EXPECT_EQ(ReadFile(path("out/pack.txt")), "hi");
+}
+
+// A link in the target folder named like an entry, or like one of its folders, pointing outside:
+// the entry lands inside, as a real file in a real folder, and nothing outside changes.
+TEST_F(ZipArchiveTest, ExtractionNeverWritesThroughALink)
+{
+    struct
+    {
+        const char* link;
+        const char* pointsTo; // below "outside"
+    } cases[] = {
+        {"terrain.png", "victim.png"}, // an existing file
+        {"pack.png", "new.png"},       // a file not there yet
+        {"gui", "."},                  // the folder of an entry
+        {"mob", "."},                  // a folder that is an entry of its own
+        {"mob/deep", "."},
+    };
+    MakeZip(path("p.zip"), {{"terrain.png", "T"},
+                            {"pack.png", "P"},
+                            {"gui/items.png", "I"},
+                            {"mob/", ""},
+                            {"mob/deep/char.png", "C"}});
+    for (bool overwrite : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.link) + (overwrite ? " overwriting" : ""));
+            QDir(path("out")).removeRecursively();
+            QDir(path("outside")).removeRecursively();
+            WriteFile(path("outside/victim.png"), "victim");
+            const QString link = path("out/") + QString::fromUtf8(c.link);
+            QDir().mkpath(QFileInfo(link).path());
+            ASSERT_TRUE(QFile::link(path("outside/") + QString::fromUtf8(c.pointsTo), link));
+
+            ZipArchive(path("p.zip")).Extract(path("out"), {}, {true, overwrite});
+            const QStringList outside =
+                QDir(path("outside"))
+                    .entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+            EXPECT_EQ(outside.join(QLatin1Char(' ')).toStdString(), "victim.png");
+            EXPECT_EQ(ReadFile(path("outside/victim.png")), "victim");
+            EXPECT_FALSE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(ReadFile(path("out/terrain.png")), "T");
+            EXPECT_EQ(ReadFile(path("out/gui/items.png")), "I");
+            EXPECT_EQ(ReadFile(path("out/mob/deep/char.png")), "C");
+        }
+    }
 }
 
 } // namespace
