@@ -123,10 +123,23 @@ void TConfig::start(const Environment& given)
     TexturePacksDir = IncludeBackslash(MinecraftDir) + QStringLiteral("texturepacks/");
 }
 
+namespace {
+
+// One archive, however its path is written (relative, with "..", through a link).
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
 void TConfig::OpenTexturePack(const QString& path)
 {
     for (PackWindowHandle* window : OpenPacks) {
-        if (window->packPath() == path) {
+        if (SameFile(window->packPath(), path)) {
             messages().error(QStringLiteral("This texturepack has already been opened."));
             return;
         }
@@ -167,20 +180,9 @@ void TConfig::RefreshWindowLists()
 
 void TConfig::DeleteDirectory(const QString& folder)
 {
-    QString target = folder;
-    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
-        target.chop(1);
-    std::error_code ec;
     QString reason;
-    if (target.isEmpty() || QFileInfo(target).isRoot() || QDir(target) == QDir::home())
-        reason = QStringLiteral("refusing to remove this folder");
-    else
-        std::filesystem::remove_all(std::filesystem::path(target.toStdString()), ec);
-    if (ec)
-        reason = QString::fromStdString(ec.message());
-    if (!reason.isEmpty())
-        messages().error(QStringLiteral("Error trying to delete directory \r\n\"%1\".\r\nMessage: %2")
-                             .arg(folder, reason));
+    if (!RemoveFolderTree(folder, &reason))
+        messages().error(DeleteDirectoryMessage(folder, reason));
 }
 
 void TConfig::LoadSettings()
@@ -295,6 +297,8 @@ void TConfig::SetEditorActive(int index, bool active)
 
 void TConfig::RemoveEditor(int index)
 {
+    if (index < 0 || index >= EditorCount())
+        return;
     Editors.erase(Editors.begin() + index);
 }
 

@@ -66,6 +66,16 @@ bool UndoStack::restoreNewest(Bitmap& bitmap) const
     return true;
 }
 
+bool UndoStack::newestDiffersFrom(const Bitmap& bitmap) const
+{
+    if (m_steps.empty())
+        return false;
+    const Step& step = m_steps.back();
+    if (step.whole)
+        return step.pixels != bitmap;
+    return bitmap.copy(QRect(step.topLeft, step.pixels.size())) != step.pixels;
+}
+
 size_t UndoStack::memoryUsed() const
 {
     size_t bytes = 0;

@@ -30,6 +30,8 @@ public:
     bool undo(Bitmap& bitmap);
     // Puts the newest step back into the picture and keeps it, so restoring twice gives the same picture.
     bool restoreNewest(Bitmap& bitmap) const;
+    // Whether restoring the newest step would change the picture. False when there is none.
+    bool newestDiffersFrom(const Bitmap& bitmap) const;
     void clear() { m_steps.clear(); }
 
     // Bytes of pixel data held by the steps.

@@ -3,6 +3,7 @@
 #include "app/Utils.h"
 #include "pack/ZipArchive.h"
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +57,11 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
             QStringLiteral("The game archive \"") + gameArchive +
             QStringLiteral("\" could not be found.\r\nPlease check the minecraft-directory under Options."));
 
+    // Emptied first: textures of an older game archive, or any stray file, must not come along.
     const QString workFolder = folders.tempDir + QStringLiteral("mc");
+    QString reason;
+    if (!RemoveFolderTree(workFolder, &reason))
+        throw Error(DeleteDirectoryMessage(workFolder, reason));
     if (!QDir().mkpath(workFolder))
         throw Error(QStringLiteral("The folder \"") + workFolder +
                     QStringLiteral("\" could not be created."));

@@ -27,8 +27,8 @@ struct NewPackFolders
 
 // Makes texturePacksDir + name + ".zip" and returns its path:
 // 1. the name is checked, and an archive of that name must not exist yet (it is never replaced);
-// 2. the images matching GameArchiveMasks() are extracted from the game archive into the working
-//    folder tempDir + "mc" with their folders, leaving files already there as they are;
+// 2. the working folder tempDir + "mc" is emptied, and the images matching GameArchiveMasks() are
+//    extracted from the game archive into it with their folders;
 // 3. every file below the working folder goes into the new archive with its relative path; the
 //    texture-pack folder is created when missing.
 // The working folder is kept. Raises Error with a message for the user at the first failure;

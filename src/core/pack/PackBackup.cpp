@@ -14,7 +14,7 @@ namespace tgx {
 namespace {
 
 // Copies `source` over `target` through a temporary file, so a failed copy leaves the old target.
-// Failures are silent: a backup that cannot be written does not stop the others.
+// A backup that cannot be written raises Error: a save must not go on believing it has one.
 void CopyReplacing(const QString& source, const QString& target)
 {
     namespace fs = std::filesystem;
@@ -24,13 +24,21 @@ void CopyReplacing(const QString& source, const QString& target)
     part += ".tgx-part";
     std::error_code ec;
     // copy_file hands the whole copy to the kernel (sendfile), far quicker than a block loop.
-    if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(part, ec);
-        return;
+    if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec))
+        fs::rename(part, to, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        throw Error(QStringLiteral("Could not write the backup \"%1\": %2")
+                        .arg(target, QString::fromStdString(ec.message())));
     }
-    fs::rename(part, to, ec);
-    if (ec)
-        fs::remove(part, ec);
+}
+
+// Moves a numbered backup down by one; one that cannot be moved would be overwritten later.
+void RenameBackup(const QString& from, const QString& to)
+{
+    if (QFileInfo::exists(from) && !QFile::rename(from, to))
+        throw Error(QStringLiteral("Could not rename the backup \"%1\" to \"%2\".").arg(from, to));
 }
 
 // "NN_" + the pack's file name: one of the pack's own numbered backups.
@@ -74,6 +82,9 @@ QString TTexturePack::BackupName(int number) const
 
 bool TTexturePack::Backup()
 {
+    // An archive deleted while the pack was open has no state left to keep.
+    if (!QFileInfo(PackPath).isFile())
+        return true;
     try {
         const int count = CountArchives(BackupDir, PackFileName);
         if (count == 0) {
@@ -84,9 +95,10 @@ bool TTexturePack::Backup()
             CopyReplacing(PackPath, BackupName(count));
         } else if (count == MaxBackups) {
             // The oldest is dropped, the others move down by one, the archive becomes the newest.
-            QFile::remove(BackupName(0));
+            if (QFileInfo::exists(BackupName(0)) && !QFile::remove(BackupName(0)))
+                throw Error(QStringLiteral("Could not remove the oldest backup \"%1\".").arg(BackupName(0)));
             for (int i = 1; i < MaxBackups; ++i)
-                QFile::rename(BackupName(i), BackupName(i - 1));
+                RenameBackup(BackupName(i), BackupName(i - 1));
             CopyReplacing(PackPath, BackupName(MaxBackups - 1));
         }
         // More archives than backups kept (other ZIP files in the folder): none is written.
@@ -102,7 +114,8 @@ bool TTexturePack::Backup()
 
 void TTexturePack::SaveStartPoint()
 {
-    QDir().mkpath(BackupDir + QStringLiteral("sp"));
+    if (!QDir().mkpath(BackupDir + QStringLiteral("sp")))
+        throw Error(QStringLiteral("Could not create the folder ") + BackupDir + QStringLiteral("sp"));
     CopyReplacing(PackPath, BackupDir + QStringLiteral("sp/") + PackFileName);
 }
 

@@ -5,27 +5,13 @@
 #include "app/Utils.h"
 #include "image/PngIo.h"
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 #include "platform/ProgramInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace tgx {
-
-namespace {
-
-// The pack's folder name below temp/ and backup/. A name made only of dots (from a file such
-// as "...zip") would step out of those folders, so it gets a "_" in front.
-QString WorkspaceName(const QString& packName)
-{
-    for (const QChar c : packName) {
-        if (c != QLatin1Char('.'))
-            return packName;
-    }
-    return QLatin1Char('_') + packName;
-}
-
-} // namespace
 
 // The catalogue lies beside the program, where the configuration store finds its own lists.
 TTexturePack::TTexturePack()
@@ -44,13 +30,21 @@ QString TTexturePack::PackName() const
 bool TTexturePack::Open(const QString& path)
 {
     Modified = false;
+    WorkspaceBusy = false;
     if (!QFileInfo(path).isFile())
         return false;
     try {
+        m_workspace.Unlock();
         PackFileName = ExtractFileName(path);
         PackPath = path;
         const QString appData = Config().AppDataDir;
-        const QString name = WorkspaceName(PackName());
+        const QString name = PackWorkspace::ClaimName(appData, path);
+        // The folders are taken only with the lock: they may belong to a window that holds it.
+        if (!m_workspace.Lock(appData, name)) {
+            WorkspaceBusy = true;
+            messages().error(QStringLiteral("This texturepack has already been opened."));
+            return false;
+        }
         TmpDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/tmp/");
         ZipDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/zip/");
         BackupDir = appData + QStringLiteral("backup/") + name + QLatin1Char('/');
@@ -73,9 +67,11 @@ bool TTexturePack::Open(const QString& path)
 
 void TTexturePack::ClearZipDir()
 {
-    if (QFileInfo::exists(ZipDir))
-        Config().DeleteDirectory(ZipDir);
-    QDir().mkpath(ZipDir);
+    QString reason;
+    if (QFileInfo::exists(ZipDir) && !RemoveFolderTree(ZipDir, &reason))
+        throw Error(DeleteDirectoryMessage(ZipDir, reason));
+    if (!QDir().mkpath(ZipDir))
+        throw Error(QStringLiteral("Could not create the folder ") + ZipDir);
 }
 
 void TTexturePack::ExtractAll()
@@ -93,6 +89,20 @@ void TTexturePack::ExtractImage(const QString& relPath)
 void TTexturePack::ExtractCurrentImage()
 {
     ExtractImage(GetCurrentImage().RelPath);
+}
+
+bool TTexturePack::DiffersFromArchive(const QString& relPath)
+{
+    // The archive's copy goes into a scratch folder of its own, next to the working files.
+    const QString scratch = TmpDir + QStringLiteral("archive-copy/");
+    RemoveFolderTree(scratch, nullptr);
+    Zip.SetFileName(PackPath);
+    const bool inArchive = Zip.Extract(scratch, {relPath}, ZipArchive::ExtractOptions{true, true}) > 0;
+    const QString working = ZipDir + relPath;
+    const bool differs = inArchive && (!QFileInfo::exists(working) ||
+                                       ReadFileBytes(scratch + relPath) != ReadFileBytes(working));
+    RemoveFolderTree(scratch, nullptr);
+    return differs;
 }
 
 void TTexturePack::ReadTileSize()

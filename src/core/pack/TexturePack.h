@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pack/ImageItem.h"
+#include "pack/PackWorkspace.h"
 #include "pack/ZipArchive.h"
 
 #include <QRect>
@@ -18,11 +19,15 @@ class Selection;
 // rebuilds it from ZipDir. The pack also holds the image catalogue read for it and the index of
 // the image its window shows.
 //
-// Workspace, below the program's data folder (folder texts end in "/"):
-//   ZipDir    temp/<PackName>/zip/   the unpacked archive; emptied by every Open of that name
-//   TmpDir    temp/<PackName>/tmp/   scratch files (3D preview texture, editor tiles, tile icons)
-//   BackupDir backup/<PackName>/     numbered backups "00_<PackFileName>" ... "09_<PackFileName>",
-//                                    and sp/<PackFileName>, the archive before its first backup
+// Workspace, below the program's data folder (folder texts end in "/"), where <name> is the
+// pack's name, or "<PackName> (2)" and so on for another archive of the same name:
+//   ZipDir    temp/<name>/zip/   the unpacked archive; emptied by every Open of that archive
+//   TmpDir    temp/<name>/tmp/   scratch files (3D preview texture, editor tiles, tile icons)
+//   BackupDir backup/<name>/     numbered backups "00_<PackFileName>" ... "09_<PackFileName>",
+//                                sp/<PackFileName>, the archive before its first backup, and the
+//                                record of the archive that owns the name
+// While the pack is open its workspace is locked: a second opening of the same archive, in this
+// process or another, is refused.
 class TTexturePack
 {
 public:
@@ -50,8 +55,10 @@ public:
     QString PackName() const;
 
     // Sets up the workspace, unpacks the archive and reads the catalogue. False without a word
-    // when no file exists at `path`; false after an error message when opening fails.
+    // when no file exists at `path`; false after an error message when opening fails, or when
+    // the archive is open already (then WorkspaceBusy is true and no folder is touched).
     bool Open(const QString& path);
+    bool WorkspaceBusy = false;
     // Backs the archive up, then rebuilds it from ZipDir (every file below it, whatever the
     // catalogue lists). The new archive replaces the old one only when it is complete. False,
     // with nothing changed, when the pack was never opened or the backup failed (the backup has
@@ -60,8 +67,9 @@ public:
     bool SavePack(const ZipArchive::WriteProgress& progress = ZipArchive::WriteProgress());
     // Rotates the numbered backups and copies the archive in; false after an error message.
     bool Backup();
-    // Copies the archive into BackupDir + "sp/".
+    // Copies the archive into BackupDir + "sp/"; raises Error when the copy cannot be written.
     void SaveStartPoint();
+    // Raises Error when ZipDir cannot be emptied, so no stale file is packed later.
     void ClearZipDir();
     void ExtractAll();
     // Unpacks one entry (a RelPath) over its working file.
@@ -102,8 +110,13 @@ public:
     // image decodes it once.
     QString ExportTileIcon(int image, int tile, const Bitmap& picture) const;
 
+    // Whether the working file of an image (a RelPath) differs from the archive's copy; false
+    // when the archive has no such entry.
+    bool DiffersFromArchive(const QString& relPath);
+
 private:
     QString BackupName(int number) const;
+    PackWorkspace m_workspace;
 };
 
 } // namespace tgx

@@ -2,8 +2,11 @@
 
 #include "platform/Error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <filesystem>
 
 namespace tgx {
 
@@ -34,6 +37,44 @@ QByteArray ReadFileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
     return file.readAll();
+}
+
+namespace {
+
+QString WithoutTrailingSlashes(const QString& folder)
+{
+    QString target = folder;
+    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
+        target.chop(1);
+    return target;
+}
+
+} // namespace
+
+bool IsProtectedFolder(const QString& folder)
+{
+    const QString target = WithoutTrailingSlashes(folder);
+    return target.isEmpty() || QFileInfo(target).isRoot() || QDir(target) == QDir::home();
+}
+
+bool RemoveFolderTree(const QString& folder, QString* reason)
+{
+    if (IsProtectedFolder(folder)) {
+        if (reason)
+            *reason = QStringLiteral("refusing to remove this folder");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(
+        std::filesystem::path(QFile::encodeName(WithoutTrailingSlashes(folder)).toStdString()), ec);
+    if (ec && reason)
+        *reason = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+QString DeleteDirectoryMessage(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("Error trying to delete directory \r\n\"%1\".\r\nMessage: %2").arg(folder, reason);
 }
 
 } // namespace tgx

@@ -27,7 +27,14 @@ protected:
     {
         return pack.BackupDir + QStringLiteral("%1_p.zip").arg(n, 2, 10, QLatin1Char('0'));
     }
-    QStringList BackupFiles() const { return QDir(pack.BackupDir).entryList(QDir::Files, QDir::Name); }
+    // The archives in the backup folder (the record of the folder's owner is no backup).
+    QStringList BackupFiles() const { return ArchivesIn(pack.BackupDir); }
+    static QStringList ArchivesIn(const QString& folder)
+    {
+        QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        names.removeAll(PackWorkspace::OwnerRecordName());
+        return names;
+    }
 
     QString path;
     QByteArray archive;
@@ -133,8 +140,7 @@ TEST_F(PackBackup, PackNotEndingInZipKeepsItsStartPoint)
     ASSERT_TRUE(packQ.SavePack());
     ASSERT_TRUE(packQ.SavePack());
     EXPECT_EQ(ReadFile(packQ.BackupDir + QStringLiteral("sp/q.pack")), original);
-    EXPECT_EQ(QDir(packQ.BackupDir).entryList(QDir::Files, QDir::Name),
-              (QStringList{"00_q.pack", "01_q.pack", "02_q.pack"}));
+    EXPECT_EQ(ArchivesIn(packQ.BackupDir), (QStringList{"00_q.pack", "01_q.pack", "02_q.pack"}));
     EXPECT_EQ(ReadFile(packQ.BackupDir + QStringLiteral("00_q.pack")), original);
 }
 

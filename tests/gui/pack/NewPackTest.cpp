@@ -43,17 +43,16 @@ TEST_F(NewPackTest, TakesOnlyTheTextureImagesAndOpensTheNewPack)
     EXPECT_EQ(host.windows[0]->opened, packs() + "My Pack.zip");
 }
 
-TEST_F(NewPackTest, WorkingFolderIsKeptAndItsFilesGoIntoTheNextPack)
+TEST_F(NewPackTest, LeftoversOfAnEarlierPackStayOut)
 {
+    // Textures of an older game archive and stray files in the working folder.
     makeGameArchive();
     WriteBytes(temp() + "mc/gui/custom.png", "by hand");
     WriteBytes(temp() + "mc/terrain.png", "older");
     CreateTexturePackNamed("one");
     const auto entries = ReadArchive(packs() + "one.zip");
-    EXPECT_EQ(entries.value("gui/custom.png"), "by hand");
-    EXPECT_EQ(entries.value("terrain.png"), "older")
-        << "files already in the working folder are not overwritten";
-    EXPECT_TRUE(QFileInfo::exists(temp() + "mc/gui/items.png"));
+    EXPECT_FALSE(entries.contains("gui/custom.png"));
+    EXPECT_EQ(entries.value("terrain.png"), "T");
 }
 
 TEST_F(NewPackTest, NamesThatLeaveTheFolderOrExistAlreadyAreRefused)

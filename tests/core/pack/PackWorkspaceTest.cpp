@@ -1,0 +1,164 @@
+#include "core/pack/PackFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tgx {
+namespace {
+
+using test::MakePng;
+using test::ReadFile;
+using test::ReadZip;
+using test::WriteFile;
+
+const QString kAlreadyOpen = QStringLiteral("This texturepack has already been opened.");
+
+class PackWorkspaceTest : public test::PackFixture
+{
+protected:
+    TTexturePack& Open(const QString& path)
+    {
+        auto pack = std::make_unique<TTexturePack>();
+        pack->CatalogueDir = ws.catalogueDir();
+        EXPECT_TRUE(pack->Open(path)) << path.toStdString();
+        packs.push_back(std::move(pack));
+        return *packs.back();
+    }
+    std::vector<std::unique_ptr<TTexturePack>> packs;
+};
+
+TEST_F(PackWorkspaceTest, SameNamedArchivesKeepTheirWorkAndBackupsApart)
+{
+    // The game's copy, a download of the same name elsewhere, and one whose extension differs in case.
+    const QString game = MakePack(QStringLiteral("foo.zip"), 16);
+    const QString download = ws.root() + QStringLiteral("downloads/foo.zip");
+    QDir().mkpath(ws.root() + QStringLiteral("downloads"));
+    QFile::copy(MakePack(QStringLiteral("tmp.zip"), 32), download);
+    const QString upper = MakePack(QStringLiteral("foo.ZIP"), 64);
+
+    TTexturePack& first = Open(game);
+    WriteFile(first.ZipDir + QStringLiteral("saved but not packed.png"), "work");
+    TTexturePack& second = Open(download);
+    TTexturePack& third = Open(upper);
+
+    const QString appData = ws.appDataDir();
+    EXPECT_EQ(first.ZipDir, appData + QStringLiteral("temp/foo/zip/"));
+    EXPECT_EQ(second.ZipDir, appData + QStringLiteral("temp/foo (2)/zip/"));
+    EXPECT_EQ(second.BackupDir, appData + QStringLiteral("backup/foo (2)/"));
+    EXPECT_EQ(third.TmpDir, appData + QStringLiteral("temp/foo (3)/tmp/"));
+    EXPECT_EQ(ReadFile(first.ZipDir + QStringLiteral("saved but not packed.png")), "work");
+    EXPECT_EQ(first.TileSize, 1);
+    EXPECT_EQ(second.TileSize, 2);
+    EXPECT_EQ(third.TileSize, 4);
+
+    // Each save packs its own files and keeps its own start point.
+    first.Modified = second.Modified = true;
+    ASSERT_TRUE(first.SavePack());
+    ASSERT_TRUE(second.SavePack());
+    EXPECT_TRUE(ReadZip(game).contains(QStringLiteral("saved but not packed.png")));
+    EXPECT_FALSE(ReadZip(download).contains(QStringLiteral("saved but not packed.png")));
+    EXPECT_EQ(ReadZip(second.BackupDir + QStringLiteral("sp/foo.zip")).value(QStringLiteral("terrain.png")),
+              MakePng(32, 32));
+    EXPECT_TRUE(ws.messages().errors.isEmpty()) << ws.messages().errors.join('|').toStdString();
+
+    // Closed and opened again in the other order, each archive finds its own folders.
+    packs.clear();
+    EXPECT_EQ(Open(download).ZipDir, appData + QStringLiteral("temp/foo (2)/zip/"));
+    EXPECT_EQ(Open(game).ZipDir, appData + QStringLiteral("temp/foo/zip/"));
+}
+
+TEST_F(PackWorkspaceTest, FoldersOfAnEarlierVersionStayWithTheFirstArchiveOfTheName)
+{
+    const QString path = MakePack(QStringLiteral("old.zip"), 16);
+    WriteFile(ws.appDataDir() + QStringLiteral("backup/old/00_old.zip"), "earlier backup");
+    TTexturePack& pack = Open(path);
+    EXPECT_EQ(pack.BackupDir, ws.appDataDir() + QStringLiteral("backup/old/"));
+    EXPECT_EQ(ReadFile(pack.BackupDir + PackWorkspace::OwnerRecordName()).trimmed(),
+              QFileInfo(path).canonicalFilePath().toUtf8());
+}
+
+TEST_F(PackWorkspaceTest, TheSameArchiveOpensOnceAndTouchesNothingTheSecondTime)
+{
+    const QString path = MakePack(QStringLiteral("p.zip"), 16);
+    TTexturePack& first = Open(path);
+    WriteFile(first.ZipDir + QStringLiteral("edited.png"), "work");
+    WriteFile(first.TmpDir + QStringLiteral("opengl.png"), "scratch");
+
+    // The same file under another spelling of its path, and through a link.
+    QFile::link(path, ws.root() + QStringLiteral("link.zip"));
+    for (const QString& other :
+         {ws.packsDir() + QStringLiteral("../packs/p.zip"), ws.root() + QStringLiteral("link.zip")}) {
+        ws.messages().errors.clear();
+        TTexturePack second;
+        second.CatalogueDir = ws.catalogueDir();
+        EXPECT_FALSE(second.Open(other));
+        EXPECT_TRUE(second.WorkspaceBusy);
+        EXPECT_TRUE(second.ZipDir.isEmpty() && second.TmpDir.isEmpty());
+        EXPECT_EQ(ws.messages().errors, QStringList{kAlreadyOpen});
+    }
+    EXPECT_EQ(ReadFile(first.ZipDir + QStringLiteral("edited.png")), "work");
+    EXPECT_EQ(ReadFile(first.TmpDir + QStringLiteral("opengl.png")), "scratch");
+
+    // Once the first is gone the archive opens again.
+    packs.clear();
+    EXPECT_FALSE(Open(path).WorkspaceBusy);
+}
+
+TEST_F(PackWorkspaceTest, TheLockOfAProcessThatDiedIsTakenOver)
+{
+    const QString path = MakePack(QStringLiteral("p.zip"), 16);
+    const QString lockFile = ws.appDataDir() + QStringLiteral("temp/p/tgx.lock");
+    QDir().mkpath(ws.appDataDir() + QStringLiteral("temp/p"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Takes the lock and dies without letting it go.
+        QLockFile lock(lockFile);
+        _exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(lockFile));
+    EXPECT_FALSE(Open(path).WorkspaceBusy);
+    EXPECT_TRUE(ws.messages().errors.isEmpty());
+}
+
+TEST_F(PackWorkspaceTest, AWorkingFolderThatCannotBeEmptiedStopsTheOpening)
+{
+    const QString path = MakePack(QStringLiteral("p.zip"), 16);
+    ASSERT_TRUE(pack.Open(path));
+    WriteFile(pack.ZipDir + QStringLiteral("stale.png"), "from an earlier session");
+    // The removal refuses the home folder: let the working folder be it.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(QDir::cleanPath(pack.ZipDir)));
+    const bool opened = pack.Open(path);
+    qputenv("HOME", home);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(ws.messages().errors.size(), 1);
+    EXPECT_TRUE(
+        ws.messages().errors[0].startsWith(QStringLiteral("Error opening the texturepack.\r\nMessage: "
+                                                          "Error trying to delete directory")));
+}
+
+TEST_F(PackWorkspaceTest, ABackupThatCannotBeWrittenStopsTheSave)
+{
+    const QString path = MakePack(QStringLiteral("p.zip"), 16);
+    ASSERT_TRUE(pack.Open(path));
+    const QByteArray archive = ReadFile(path);
+    // The start point's temporary copy cannot be made: a folder stands in its place.
+    WriteFile(pack.BackupDir + QStringLiteral("sp/p.zip.tgx-part/blocker"), "x");
+    WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
+    pack.Modified = true;
+    EXPECT_FALSE(pack.SavePack());
+    EXPECT_TRUE(pack.Modified);
+    EXPECT_EQ(ReadFile(path), archive);
+    ASSERT_EQ(ws.messages().errors.size(), 1);
+    EXPECT_TRUE(ws.messages().errors[0].startsWith(QStringLiteral("Error during backup-operation: \r\n")));
+}
+
+} // namespace
+} // namespace tgx
