@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int SignatureSize = 8;
 constexpr int HeaderSize = SignatureSize + 8 + 13 + 4; // signature, IHDR length and type, IHDR data, CRC
+// Deflate turns one byte into at most 1032: a 258-byte match costs at least two bits.
+constexpr quint64 MaxDeflateRatio = 1032;
 
 // What the libpng callbacks share with the code that drives them. Only trivially destructible
 // members, since libpng leaves a failing call by longjmp.
@@ -68,6 +71,7 @@ struct HeaderInfo
 {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
+    quint64 pixelDataBytes = 0; // the pixels as the file packs them, before compression
 };
 
 // Reads up to the first image data and sets the transformations that turn any PNG into 8-bit RGBA.
@@ -87,6 +91,8 @@ bool ReadHeaderAndSetTransforms(png_structp png, png_infop info, HeaderInfo* hea
 
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
+    const quint64 bitsPerRow = quint64(header->width) * quint64(bitDepth) * png_get_channels(png, info);
+    header->pixelDataBytes = quint64(header->height) * ((bitsPerRow + 7) / 8);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
@@ -134,6 +140,21 @@ void CheckSides(quint64 width, quint64 height, const QString& name)
                                           .arg(MaxImageSide)));
 }
 
+// The bytes of all image data chunks, as far as the file holds them.
+quint64 ImageDataBytes(const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    quint64 total = 0;
+    qsizetype at = SignatureSize;
+    while (data.size() - at >= 8) {
+        const quint32 length = qFromBigEndian<quint32>(bytes + at);
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0)
+            total += std::min<quint64>(length, quint64(data.size() - at - 8));
+        at += 12 + qsizetype(length);
+    }
+    return total;
+}
+
 class PngReader
 {
 public:
@@ -159,13 +180,18 @@ public:
         if (!ReadHeaderAndSetTransforms(m_png, m_info, &header))
             throw Error(ReadFailure(name, QString::fromUtf8(m_context.error)));
         CheckSides(header.width, header.height, name);
+        // A file whose image data could not hold its pixels even at deflate's best is refused
+        // before the picture is allocated.
+        if (ImageDataBytes(data) * MaxDeflateRatio < header.pixelDataBytes)
+            throw Error(ReadFailure(name, QStringLiteral("the image data is too short for %1 x %2 pixels")
+                                              .arg(header.width)
+                                              .arg(header.height)));
 
         Bitmap bitmap;
         std::vector<png_bytep> rows;
         try {
             // Not cleared: a successful read writes every pixel (libpng fails on a short image
-            // stream), and the memory of rows a hollow file never delivers is never touched, so
-            // a small file claiming 16384 x 16384 pixels fails without costing a gigabyte.
+            // stream), and the memory of rows a damaged stream never delivers is never touched.
             bitmap = Bitmap::Uninitialized(int(header.width), int(header.height));
             rows.resize(header.height);
         } catch (const std::bad_alloc&) {

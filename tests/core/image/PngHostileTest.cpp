@@ -37,6 +37,10 @@ std::vector<HostileFile> HostileFiles()
     // The largest picture allowed, with an empty image stream: 57 bytes.
     files.push_back({"hollow_16384", PngSignature() + PngHeaderChunk(16384, 16384) + PngChunk("IDAT", {}) +
                                          PngChunk("IEND", {})});
+    // The same with as much image data as 1 GiB of pixels could be packed into, all of it damaged.
+    files.push_back({"damaged_16384", PngSignature() + PngHeaderChunk(16384, 16384) +
+                                          PngChunk("IDAT", QByteArray(1100000, '\xff')) +
+                                          PngChunk("IEND", {})});
     return files;
 }
 
@@ -49,11 +53,10 @@ class PngHostile : public ::testing::TestWithParam<HostileFile>
 {
 };
 
-// A file of a few dozen bytes fails with an error naming it, and costs no memory it does not hold.
+// A small file fails with an error naming it, and costs no memory it does not hold.
 TEST_P(PngHostile, FailsWithoutTouchingTheMemoryItClaims)
 {
     const QByteArray bytes = GetParam().bytes;
-    ASSERT_LT(bytes.size(), 64);
     const test::ChildOutcome outcome = test::RunMeasuringMemory([&bytes] {
         try {
             DecodePng(bytes, QStringLiteral("hostile.png"));
@@ -106,6 +109,19 @@ TEST(PngHostile, ImageStreamEndingEarlyIsAnError)
     const QByteArray whole =
         PngSignature() + PngHeaderChunk(4, 4) + PngChunk("IDAT", Deflated(fourRows)) + PngChunk("IEND", {});
     EXPECT_EQ(DecodePng(whole, QStringLiteral("whole.png")).pixel(3, 3), 0x41414141u);
+}
+
+// Image data too short for its pixels is refused before decoding; the bound is deflate's best, which
+// zlib comes within a few per mille of on a picture of one colour.
+TEST(PngHostile, TheMostCompressiblePictureStillDecodes)
+{
+    const int side = 2048;
+    const QByteArray rows(qsizetype(side) * (1 + side * 4), '\0'); // filter byte and transparent black
+    const QByteArray stream = Deflated(rows);
+    EXPECT_GT(rows.size(), stream.size() * 1000); // over 1000 : 1
+    const QByteArray file =
+        PngSignature() + PngHeaderChunk(side, side) + PngChunk("IDAT", stream) + PngChunk("IEND", {});
+    EXPECT_EQ(DecodePng(file, QStringLiteral("clear.png")), Bitmap(side, side));
 }
 
 // The skipped chunks are passed over in a well-formed file; the picture is unchanged.
