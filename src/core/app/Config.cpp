@@ -154,20 +154,11 @@ void TConfig::OpenTexturePack(const QString& path)
     RefreshWindowLists();
 }
 
-void TConfig::UnregisterPack(const QString& path)
-{
-    for (int i = 0; i < OpenPacks.size(); ++i) {
-        if (OpenPacks[i]->packPath() == path) {
-            OpenPacks.removeAt(i);
-            break;
-        }
-    }
-    RefreshWindowLists();
-}
-
 void TConfig::PackWindowClosed(PackWindowHandle* window)
 {
-    UnregisterPack(window->packPath());
+    // By identity: a window refused for an archive that another window holds has the same path.
+    OpenPacks.removeOne(window);
+    RefreshWindowLists();
 }
 
 void TConfig::RefreshWindowLists()

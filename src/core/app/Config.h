@@ -45,7 +45,6 @@ public:
     // Pack windows: opening, the registry and the window menus.
     void SetPackWindowHost(PackWindowHost* host) { m_host = host; }
     void OpenTexturePack(const QString& path);
-    void UnregisterPack(const QString& path);
     void PackWindowClosed(PackWindowHandle* window);
     void RefreshWindowLists();
     int OpenPackCount() const { return OpenPacks.size(); }

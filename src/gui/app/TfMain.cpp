@@ -291,6 +291,16 @@ void TfMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Every pack window is closed through its own close query (which also clears its scratch
+    // folder and lets its pack go); one that refuses keeps the program open.
+    const QList<PackWindowHandle*> windows = Config().OpenPacks;
+    for (PackWindowHandle* handle : windows) {
+        auto* window = dynamic_cast<QWidget*>(handle);
+        if (window && !window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     try {
         Config().MainPosX = x();
         Config().MainPosY = y();

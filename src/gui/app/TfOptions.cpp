@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 namespace tgx {
 
@@ -174,7 +176,14 @@ void TfOptions::FillEditorGrid()
 
     cxEditor->setUpdatesEnabled(false);
     cxEditor->clear();
-    for (int i = 0; i < Config().EditorCount(); ++i) {
+    // Rows by name as a person reads them: "aseprite, GIMP, krita, Zed".
+    std::vector<int> order(size_t(Config().EditorCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        return QString::compare(Config().GetEditor(a)->Name, Config().GetEditor(b)->Name,
+                                Qt::CaseInsensitive) < 0;
+    });
+    for (const int i : order) {
         const TEditor* editor = Config().GetEditor(i);
         auto* row = new QTreeWidgetItem(cxEditor);
         row->setText(cxActive, ActiveText(editor->Active));
@@ -182,7 +191,6 @@ void TfOptions::FillEditorGrid()
         row->setText(cxPath, editor->Path);
         row->setText(cxIDX, QString::number(i));
     }
-    cxEditor->sortItems(cxName, Qt::AscendingOrder);
     cxEditor->setUpdatesEnabled(true);
 
     cxEditor->setCurrentItem(nullptr);

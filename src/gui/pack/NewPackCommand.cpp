@@ -25,16 +25,14 @@ void CreateTexturePackCommand(QWidget* parent)
 void CreateTexturePackNamed(const QString& name)
 {
     QString archive;
-    BusyCursorOn();
     try {
+        const BusyCursor busy;
         archive = CreatePackFromGameArchive(
             name, NewPackFolders{Config().MinecraftDir, Config().TempDir, Config().TexturePacksDir});
     } catch (const Error& e) {
-        BusyCursorOff();
         messages().error(e.message());
         return;
     }
-    BusyCursorOff();
     try {
         Config().OpenTexturePack(archive);
     } catch (const Error& e) {

@@ -87,23 +87,24 @@ void TfOpen::FillPackList()
     const QString logos = Config().TempDir + QStringLiteral("logos/");
     QStringList unreadable;
 
-    BusyCursorOn();
-    for (const QString& name : ListPackArchives(m_folder)) {
-        auto* row = new QTreeWidgetItem(cxTree);
-        QIcon icon;
-        try {
-            const Bitmap picture = ReadPackIcon(m_folder + name, logos);
-            if (!picture.isNull())
-                icon = QIcon(QPixmap::fromImage(BitmapToImage(picture)));
-        } catch (const Error& e) {
-            unreadable.append(e.message());
+    {
+        const BusyCursor busy;
+        for (const QString& name : ListPackArchives(m_folder)) {
+            auto* row = new QTreeWidgetItem(cxTree);
+            QIcon icon;
+            try {
+                const Bitmap picture = ReadPackIcon(m_folder + name, logos);
+                if (!picture.isNull())
+                    icon = QIcon(QPixmap::fromImage(BitmapToImage(picture)));
+            } catch (const Error& e) {
+                unreadable.append(e.message());
+            }
+            row->setText(cxPack, name);
+            row->setText(cxText, RemoveExtension(name));
+            row->setIcon(cxText, icon.isNull() ? DefaultPackIcon() : icon);
+            row->setSizeHint(cxText, QSize(-1, kRowHeight));
         }
-        row->setText(cxPack, name);
-        row->setText(cxText, RemoveExtension(name));
-        row->setIcon(cxText, icon.isNull() ? DefaultPackIcon() : icon);
-        row->setSizeHint(cxText, QSize(-1, kRowHeight));
     }
-    BusyCursorOff();
 
     if (m_folder.isEmpty())
         lblHint->setText(QStringLiteral("尚未设置MINECRAFT文件夹 (设置 > 杂项)。"));

@@ -68,6 +68,13 @@ QToolButton* Button(const QString& caption, QWidget* parent)
     return button;
 }
 
+// A control that takes typed text, whose keys are never the window's commands.
+bool IsTextField(const QWidget* widget)
+{
+    return widget && (widget->inherits("QLineEdit") || widget->inherits("QTextEdit") ||
+                      widget->inherits("QPlainTextEdit") || widget->inherits("QAbstractSpinBox"));
+}
+
 // Both parts of the splitter the same size.
 void HalveSplitter(QSplitter* splitter)
 {
@@ -101,7 +108,7 @@ TfTexturePack::TfTexturePack(QWidget* owner) : QWidget(nullptr, Qt::Window)
 {
     // No parent widget: the window gets its own taskbar entry. It goes with its owner.
     if (owner)
-        connect(owner, &QObject::destroyed, this, [this] { delete this; });
+        connect(owner, &QObject::destroyed, this, [this] { deleteLater(); });
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1180, 760);
     // The window's look is set on the panel that holds its controls, not on the window itself, so
@@ -272,6 +279,14 @@ void TfTexturePack::nameControls()
     };
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
+
+    // The main views, as screen readers (and scripted tests) find them.
+    const std::pair<QWidget*, const char*> views[] = {
+        {img, "Image view"},    {imgp, "Tile preview"},     {pnlPreviewOpenGL, "3D preview"},
+        {cxTiles, "Tile list"}, {edtSearch, "Tile filter"}, {cxList, "Image list"},
+    };
+    for (const auto& [view, name] : views)
+        view->setAccessibleName(QLatin1String(name));
 }
 
 QWidget* TfTexturePack::createTopBar()
@@ -589,9 +604,11 @@ bool TfTexturePack::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         // Only the release delivered to a widget of this window, once (not again for its parents).
+        // Keys typed into a text field (the tile filter) are text, never commands.
         const QWidget* focus = QApplication::focusWidget();
+        const bool typing = IsTextField(focus);
         if (widget && widget->window() == this && (widget == focus || (!focus && widget == this)) &&
-            !key->isAutoRepeat())
+            !typing && !key->isAutoRepeat())
             RunCommand([&] { handleKeyRelease(key->key()); });
         break;
     }

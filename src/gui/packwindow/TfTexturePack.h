@@ -49,6 +49,7 @@ public:
 
     // --- Showing and navigating
     void OpenPack(const QString& path);
+    void ShowFirstImage();
     void ShowImage(const QString& path, bool sync);
     void SelectTileOnImage(bool sync);
     void ShowTileInfo();
@@ -70,6 +71,8 @@ public:
     void ReplaceTileWithFile(const QString& file);
     void ReplaceImageWithFile(const QString& file);
     void DeleteSelection();
+    // True when an image is shown; otherwise says so and gives false.
+    bool RequireShownImage();
     void ToggleMarkOuter();
     void ToggleAnimSelection();
     void BuildResolutionMenu();

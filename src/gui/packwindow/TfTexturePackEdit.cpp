@@ -106,10 +106,19 @@ void PasteStretched(ImageView& view)
 
 } // namespace
 
+bool TfTexturePack::RequireShownImage()
+{
+    // Without a shown image (a pack that could not be opened, or one without any readable
+    // image) there is nothing to change or save.
+    if (shownImage())
+        return true;
+    messages().error(QStringLiteral("No image is shown, so there is nothing to change."));
+    return false;
+}
+
 void TfTexturePack::ReplaceTileWithFile(const QString& file)
 {
-    // Without a shown image (a pack that could not be opened) there is nothing to change or save.
-    if (!shownImage())
+    if (!RequireShownImage())
         return;
     try {
         CopyPictureFileToClipboard(file);
@@ -127,7 +136,7 @@ void TfTexturePack::ReplaceTileWithFile(const QString& file)
 
 void TfTexturePack::ReplaceImageWithFile(const QString& file)
 {
-    if (!shownImage())
+    if (!RequireShownImage())
         return;
     try {
         CopyPictureFileToClipboard(file);
@@ -144,7 +153,7 @@ void TfTexturePack::ReplaceImageWithFile(const QString& file)
 
 void TfTexturePack::DeleteSelection()
 {
-    if (!shownImage() || img->selection().isEmpty())
+    if (!RequireShownImage() || img->selection().isEmpty())
         return;
     img->saveUndo(img->selection().boundingRect());
     ClearAlphaInMask(img->editBitmap(), img->selection());

@@ -18,16 +18,6 @@ namespace {
 
 constexpr int ResolutionSteps = 5;
 
-// Busy cursor for the life of the object, also when an error ends the work early.
-class BusyCursor
-{
-public:
-    BusyCursor() { BusyCursorOn(); }
-    ~BusyCursor() { BusyCursorOff(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 } // namespace
 
 void TfTexturePack::BuildResolutionMenu()
@@ -58,10 +48,14 @@ void TfTexturePack::BuildResolutionMenu()
 
 void TfTexturePack::ChangeResolution(int k)
 {
-    TImageItem* image = shownImage();
-    if (!image || !m_showingCatalogued || k < 1 || k > ResolutionSteps)
+    if (!RequireShownImage())
         return;
-    if (image->Modified &&
+    TImageItem* image = shownImage();
+    if (!m_showingCatalogued || k < 1 || k > ResolutionSteps)
+        return;
+    // The image is taken from the archive again, so changes only in the working folder (saved
+    // with the image but not yet packed) would go too.
+    if ((image->Modified || Pack->DiffersFromArchive(image->RelPath)) &&
         messages().warning(
             QStringLiteral("The image has been changed. \r\nAltering the resolution resolves in "
                            "loosing these changes.\r\nDo you want to continue and loosing changes?"),

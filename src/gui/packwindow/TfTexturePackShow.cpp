@@ -9,6 +9,7 @@
 #include "pack/TexturePack.h"
 #include "packwindow/CommandGuard.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/Error.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,22 +37,52 @@ void TfTexturePack::OpenPack(const QString& path)
     Pack = std::make_unique<TTexturePack>();
     if (!m_catalogueDir.isEmpty())
         Pack->CatalogueDir = m_catalogueDir;
-    // Opening reports its own failure; the window then shows what it has.
-    Pack->Open(path);
-
-    QString terrainPath = Pack->ZipDir + TerrainName;
-    Pack->SelectImageByPath(terrainPath);
-    if (Pack->CurrentImage < 0 && Pack->ImageCount() > 0) {
-        // A catalogue without terrain.png: the first catalogued image instead.
-        terrainPath = Pack->ImagePath(0);
-        Pack->SetCurrentImage(0);
+    // Opening reports its own failure; the window then shows what it has. An archive that another
+    // window holds gets no window at all.
+    if (!Pack->Open(path) && Pack->WorkspaceBusy) {
+        Pack.reset();
+        if (HasConfig())
+            Config().PackWindowClosed(this);
+        deleteLater();
+        return;
     }
-    if (Pack->CurrentImage >= 0)
-        RunCommand([&] { ShowImage(terrainPath, false); });
-
+    ShowFirstImage();
     BuildImageTree();
     pnlList->resize(230, 540);
     show();
+    // Keys go to the image first (arrows move between tiles), not into the tile filter.
+    img->setFocus();
+}
+
+void TfTexturePack::ShowFirstImage()
+{
+    // terrain.png, else the first catalogued image that exists and can be read. What cannot be
+    // read is named in one message; a pack with no image to show leaves the edit commands
+    // refusing.
+    std::vector<int> order;
+    const int terrain = Pack->IndexOfFileName(TerrainName);
+    if (terrain >= 0)
+        order.push_back(terrain);
+    for (int i = 0; i < Pack->ImageCount(); ++i) {
+        if (i != terrain)
+            order.push_back(i);
+    }
+    QStringList unreadable;
+    for (const int index : order) {
+        const TImageItem& image = Pack->GetImage(index);
+        if (!QFileInfo::exists(image.FullPath))
+            continue;
+        try {
+            ShowImage(image.FullPath, false);
+        } catch (const Error& e) {
+            unreadable << e.message();
+            continue;
+        }
+        if (shownImage())
+            break;
+    }
+    if (!unreadable.isEmpty())
+        messages().error(unreadable.join(QStringLiteral("\r\n")));
 }
 
 void TfTexturePack::ShowImage(const QString& path, bool sync)
@@ -70,19 +101,16 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
         }
     }
 
+    // A picture that is missing or cannot be loaded leaves the shown image as it was, and its
+    // names with it: edits and saves must go to the picture the names say.
     const QFileInfo file(path);
-    // A picture that cannot be loaded leaves the shown image as it was, and its names with it.
-    const QString shownButton = btnImgName->text();
-    const QString shownName = lblImageName->text();
-    const auto restoreNames = [&] {
-        btnImgName->setText(shownButton);
-        lblImageName->setText(shownName);
-    };
-    btnImgName->setText(RemoveExtension(file.fileName()));
-    lblImageName->setText(file.fileName());
-    lblTileSize->setText(QString::number(Pack ? Pack->TileSize : 0));
     if (!file.exists())
         return;
+    const auto showNames = [&] {
+        btnImgName->setText(RemoveExtension(file.fileName()));
+        lblImageName->setText(file.fileName());
+        lblTileSize->setText(QString::number(Pack ? Pack->TileSize : 0));
+    };
 
     if (Pack && Pack->HasImagePath(path)) {
         const int previous = Pack->CurrentImage;
@@ -91,9 +119,9 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
             img->loadFromFile(path);
         } catch (...) {
             Pack->SetCurrentImage(previous);
-            restoreNames();
             throw;
         }
+        showNames();
         img->clearUndo();
         img->setAutoFit(true);
         m_shownPath = path;
@@ -107,9 +135,9 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
         ShowTileInfo();
         ClearImageModified();
     } else if (Config().ShowAllImages) {
-        imgp->blank();
-        img->blank();
         img->loadFromFile(path);
+        imgp->blank();
+        showNames();
         img->clearUndo();
         img->setAutoFit(true);
         m_shownPath = path;
@@ -137,7 +165,7 @@ void TfTexturePack::SelectTileOnImage(bool sync)
     const TConfig& config = Config();
     for (int i = 0; i < config.OpenPackCount(); ++i) {
         PackWindowHandle* other = config.GetOpenPack(i);
-        if (other->caption() == caption())
+        if (other == this)
             continue;
         if (auto* window = dynamic_cast<TfTexturePack*>(other))
             window->SelectImageAndTile(Pack->CurrentImage, shownImage()->CurrentTile);
@@ -303,7 +331,10 @@ void TfTexturePack::handleKeyRelease(int key)
 
 void TfTexturePack::UndoImage()
 {
-    img->undo();
+    // An undo that changes pixels leaves a picture that differs from its file.
+    const bool changesPixels = img->undoStack().newestDiffersFrom(img->bitmap());
+    if (img->undo() && changesPixels)
+        SetImageModified();
 }
 
 } // namespace tgx

@@ -10,6 +10,16 @@ namespace tgx {
 void BusyCursorOn();
 void BusyCursorOff();
 
+// The busy cursor for the life of the object, also when an error ends the work early.
+class BusyCursor
+{
+public:
+    BusyCursor() { BusyCursorOn(); }
+    ~BusyCursor() { BusyCursorOff(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // Lets the user drag `window` by any point of it: call from a mouse-press handler with the
 // pressed button. Only the left button on a window that is not maximised moves it.
 void DragWindow(QWidget* window, Qt::MouseButton button);

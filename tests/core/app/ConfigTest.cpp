@@ -176,6 +176,11 @@ TEST_F(ConfigTest, EditorListRecords)
               QString::fromUtf8("edt|Gimp|/usr/bin/gimp|true\r\nedt|Paint Ñame|/opt/my paint/run|false\r\n"
                                 "edt|Krita|/usr/bin/krita|false\r\n")
                   .toUtf8());
+
+    // A removal outside the list changes nothing.
+    for (const int index : {-1, 3})
+        config.RemoveEditor(index);
+    EXPECT_EQ(config.EditorCount(), 3);
 }
 
 TEST_F(ConfigTest, DefaultTextureList)

@@ -4,6 +4,7 @@
 #include "app/PackWindowRegistry.h"
 #include "support/RecordingMessages.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -56,6 +57,16 @@ public:
 
     bool packDirty = false;
     bool imageDirty = false;
+    bool refuseClose = false; // its own close query says no (an editor still open)
+    bool closed = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closed = !refuseClose;
+        if (refuseClose)
+            event->ignore();
+    }
 
 private:
     QString m_path;

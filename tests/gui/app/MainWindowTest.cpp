@@ -144,6 +144,20 @@ TEST_F(MainWindowTest, CloseSavesThePositionAndSignalsTheEnd)
     EXPECT_EQ(Config().MainPosX, main->x());
 }
 
+TEST_F(MainWindowTest, CloseGoesThroughEveryPackWindowsOwnCloseQuery)
+{
+    Config().OpenTexturePack("/packs/a.zip");
+    Config().OpenTexturePack("/packs/b.zip");
+    main->FormCreate();
+    main->show();
+    main->windows[1]->refuseClose = true;
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->windows[0]->closed);
+    main->windows[1]->refuseClose = false;
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(main->windows[1]->closed);
+}
+
 TEST_F(MainWindowTest, UpdateCheckRunsOnlyWithAChecker)
 {
     main->CheckForUpdate(true);

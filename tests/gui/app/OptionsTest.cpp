@@ -95,6 +95,12 @@ TEST_F(OptionsTest, GridIsSortedByNameAndEditsTheRightEntry)
     EXPECT_EQ(focusedName(), "aa");
 }
 
+TEST_F(OptionsTest, GridSortIgnoresLetterCase)
+{
+    writeEditors("edt|Zed|/z|true\r\nedt|aseprite|/a|true\r\nedt|GIMP|/g|true\r\nedt|krita|/k|true\r\n");
+    EXPECT_EQ(rowNames(), QStringList({"aseprite", "GIMP", "krita", "Zed"}));
+}
+
 TEST_F(OptionsTest, RemoveFocusesTheEntryThatFollowedInFileOrder)
 {
     writeEditors("edt|b|/b|true\r\nedt|a|/a|true\r\nedt|c|/c|true\r\n");
