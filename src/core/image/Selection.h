@@ -57,8 +57,9 @@ public:
 
 private:
     void fillRect(const QRect& area);
-    // Marks the wand region around `seed` in `region` (sized like the mask) and returns its bounds.
-    QRect flood(const Bitmap& bitmap, QPoint seed, int tolerance, std::vector<uint8_t>& region) const;
+    // Clears the mask inside the bounds but outside `keep` (nothing is selected outside the
+    // bounds); the bounds are left for the caller to set.
+    void clearOutside(const QRect& keep);
 
     QSize m_size;
     std::vector<uint8_t> m_mask;

@@ -1,6 +1,9 @@
 #include "image/Selection.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace tgx {
 namespace {
@@ -64,11 +67,11 @@ TEST(Selection, MembershipIsFalseOutsideThePicture)
 
 // The wand fixture, one letter per pixel:
 //   a = (200, 0, 0), b = a + 15 in red and green (within tolerance), c = a + 16 in blue (outside),
-//   . = white. The diagonal 'a' at (5, 3) touches the region only by a corner.
+//   . = white. The lone 'a' at (4, 3) touches the region only at the corner of (3, 2).
 Bitmap WandFixture()
 {
     const char* rows[] = {
-        "aab.....", ".ac.....", ".aaa....", ".....a..", "........",
+        "aab.....", ".ac.....", ".aaa....", "....a...", "........",
     };
     Bitmap b(8, 5);
     for (int y = 0; y < 5; ++y)
@@ -98,9 +101,12 @@ TEST(Selection, WandTakesTheFourConnectedRegionWithinTolerance)
     EXPECT_EQ(CountSelected(s), 7); // five a, one b, not c, not the diagonal a
     EXPECT_TRUE(s.contains(2, 0));
     EXPECT_FALSE(s.contains(2, 1));
-    EXPECT_FALSE(s.contains(4, 3));
-    EXPECT_FALSE(s.contains(5, 3));
+    EXPECT_FALSE(s.contains(4, 3)) << "a corner does not join regions";
     EXPECT_EQ(s.boundingRect(), QRect(0, 0, 4, 3));
+    // Nor from the other side: the lone pixel selects itself alone.
+    s.selectWand(picture, QPoint(4, 3));
+    EXPECT_EQ(CountSelected(s), 1);
+    EXPECT_EQ(s.boundingRect(), QRect(4, 3, 1, 1));
 
     // With tolerance 0 only the exact colour is taken.
     s.selectWand(picture, QPoint(1, 1), 0);
@@ -113,12 +119,74 @@ TEST(Selection, WandTakesTheFourConnectedRegionWithinTolerance)
 
     // Adding a region keeps the one before.
     s.selectWand(picture, QPoint(0, 0));
-    s.addWand(picture, QPoint(5, 3));
+    s.addWand(picture, QPoint(4, 3));
     EXPECT_EQ(CountSelected(s), 8);
-    EXPECT_EQ(s.boundingRect(), QRect(0, 0, 6, 4));
+    EXPECT_EQ(s.boundingRect(), QRect(0, 0, 5, 4));
 
     s.selectWand(picture, QPoint(8, 0));
     EXPECT_TRUE(s.isEmpty()) << "a click outside the picture selects nothing";
+}
+
+// The wand's region by the plain definition: a breadth-first walk over the four neighbours.
+std::vector<QPoint> PlainFlood(const Bitmap& picture, QPoint seed, int tolerance)
+{
+    const uint32_t target = picture.pixel(seed.x(), seed.y());
+    const auto near = [&](uint32_t c) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((c >> shift) & 0xFF) - int((target >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    };
+    std::vector<uint8_t> seen(size_t(picture.width() * picture.height()), 0);
+    std::vector<QPoint> region{seed};
+    seen[size_t(seed.y() * picture.width() + seed.x())] = 1;
+    for (size_t i = 0; i < region.size(); ++i) {
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint p = region[i] + step;
+            if (!picture.valid(p.x(), p.y()) || seen[size_t(p.y() * picture.width() + p.x())] ||
+                !near(picture.pixel(p.x(), p.y())))
+                continue;
+            seen[size_t(p.y() * picture.width() + p.x())] = 1;
+            region.push_back(p);
+        }
+    }
+    return region;
+}
+
+// Random pictures of three colours (two within the tolerance of each other) make mazes with
+// pockets, overhangs and diagonal-only contacts that a scan-line flood must get right.
+TEST(Selection, WandAgreesWithAPlainFloodOnRandomMazes)
+{
+    std::mt19937 random(7);
+    const uint32_t colours[] = {Rgba(90, 90, 90), Rgba(100, 80, 90), Rgba(140, 90, 90)};
+    for (int round = 0; round < 200; ++round) {
+        const int width = 1 + int(random() % 24);
+        const int height = 1 + int(random() % 18);
+        Bitmap picture(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, colours[random() % 3]);
+        const QPoint seed(int(random() % uint32_t(width)), int(random() % uint32_t(height)));
+        const std::vector<QPoint> region = PlainFlood(picture, seed, 15);
+
+        Selection expected(picture.size());
+        for (const QPoint p : region)
+            expected.addRect(QRect(p, QSize(1, 1)));
+        Selection s(picture.size());
+        s.selectRect(QRect(1, 1, 3, 2)); // replaced by the wand
+        s.selectWand(picture, seed);
+        ASSERT_EQ(s, expected) << "round " << round;
+        EXPECT_EQ(s.boundingRect(), expected.boundingRect()) << "round " << round;
+
+        // Added to a band already selected across the picture, the region is walked through the
+        // band rather than cut by it.
+        const QRect band(0, height / 2, width, 1);
+        s.selectRect(band);
+        s.addWand(picture, seed);
+        expected.addRect(band);
+        ASSERT_EQ(s, expected) << "round " << round;
+        EXPECT_EQ(s.boundingRect(), expected.boundingRect()) << "round " << round;
+    }
 }
 
 TEST(Selection, WandComparesAlphaAsWell)
