@@ -222,8 +222,9 @@ bool IsPngData(const QByteArray& data)
 
 Bitmap DecodePng(const QByteArray& data, const QString& nameForErrors)
 {
-    if (!IsPngData(data))
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the file is not a PNG image")));
+    // The header is checked as the size reader checks it, so that both agree on every file: libpng
+    // alone would pass over unknown chunks standing before the header chunk.
+    DecodePngSize(data, nameForErrors);
     PngReader reader;
     return reader.decode(data, nameForErrors);
 }

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                         d[29] = char(d[29] ^ 0x55);
                         return d;
                     }},
+        DamagedCase{"chunk_before_header", // libpng would read it; the size reader does not
+                    [](const QByteArray& g) { return g.left(8) + test::PngChunk("ruSt", "x") + g.mid(8); }},
         DamagedCase{"bad_data_byte",
                     [](const QByteArray& g) {
                         QByteArray d = g;
