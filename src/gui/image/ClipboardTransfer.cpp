@@ -1,6 +1,5 @@
 #include "image/ClipboardTransfer.h"
 
-#include "image/ImageOps.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 
@@ -39,8 +38,7 @@ void CopyBitmapToClipboard(const Bitmap& bitmap)
 
 void CopySelectionToClipboard(const ImageView& view)
 {
-    const Selection& selection = view.selection();
-    CopyBitmapToClipboard(selection.isEmpty() ? view.bitmap() : CopySelection(view.bitmap(), selection));
+    CopyBitmapToClipboard(view.document()->selectedPicture());
 }
 
 Bitmap ClipboardBitmap()
@@ -54,12 +52,7 @@ bool PasteClipboardIntoSelection(ImageView& view, bool stretch)
     const Bitmap pasted = ClipboardBitmap();
     if (pasted.isNull())
         return false;
-    if (view.selection().isEmpty() || view.bitmap().isNull()) {
-        view.setBitmap(pasted);
-        return true;
-    }
-    PasteIntoSelection(view.editBitmap(), view.selection(), pasted, stretch);
-    view.notifyChanged(view.selection().boundingRect());
+    view.document()->paste(pasted, stretch);
     return true;
 }
 

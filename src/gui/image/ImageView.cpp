@@ -1,16 +1,8 @@
 #include "image/ImageView.h"
 
-#include "image/ClipboardTransfer.h"
-#include "image/IcoIo.h"
-#include "image/PngIo.h"
+#include "image/PictureFile.h"
 #include "platform/Cursors.h"
-#include "platform/Error.h"
-#include "platform/FileUtil.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -26,8 +18,8 @@ namespace {
 
 // A thousand screen pixels per picture pixel: enough for a one-pixel tile to fill a tile preview.
 constexpr double MaxZoom = 100000.0;
-constexpr int ClickSlack = 2;       // pointer travel (screen pixels) still counted as a click
-constexpr int AntInterval = 120;    // ms between two steps of the animated outline
+constexpr int ClickSlack = 2;    // pointer travel (screen pixels) still counted as a click
+constexpr int AntInterval = 120; // ms between two steps of the animated outline
 constexpr int ChessSquare = 8;
 constexpr uint8_t OuterShade = 110; // darkening outside the selection (alpha of black)
 
@@ -56,14 +48,21 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent)
     m_antTimer.setInterval(AntInterval);
     connect(&m_antTimer, &QTimer::timeout, this, [this] {
         m_antPhase = (m_antPhase + 1) % 8;
-        if (!m_selection.isEmpty())
+        if (!selection().isEmpty())
             update();
     });
+    m_ownDocument = std::make_unique<ImageDocument>();
+    setDocument(nullptr);
     RegisterCursors();
     updateModeCursor();
 }
 
-ImageView::~ImageView() = default;
+ImageView::~ImageView()
+{
+    // The view's own document goes with it: nothing may call back into the view while it does.
+    for (const QMetaObject::Connection& connection : m_documentConnections)
+        disconnect(connection);
+}
 
 QSize ImageView::sizeHint() const
 {
@@ -72,114 +71,68 @@ QSize ImageView::sizeHint() const
 
 // ---------------------------------------------------------------------------------------- picture
 
-void ImageView::setBitmap(const Bitmap& bitmap)
+void ImageView::setDocument(ImageDocument* document)
 {
-    const bool resized = bitmap.size() != m_bitmap.size();
-    m_bitmap = bitmap;
-    bitmapReplaced(resized, true);
-}
-
-void ImageView::bitmapReplaced(bool resized, bool refit)
-{
-    if (resized) {
-        m_selection.reset(m_bitmap.size());
-        m_display = QImage();
+    for (const QMetaObject::Connection& connection : m_documentConnections)
+        disconnect(connection);
+    m_documentConnections.clear();
+    m_document = document ? document : m_ownDocument.get();
+    m_documentConnections << connect(m_document, &ImageDocument::changed, this, [this](const QRect& area) {
+        documentChanged(area);
+    }) << connect(m_document, &ImageDocument::selectionChanged, this, [this] {
         selectionUpdated();
-    }
-    refreshCache(m_bitmap.rect());
-    if (resized || refit)
+    }) << connect(m_document, &QObject::destroyed, this, [this] {
+        // A shared document that goes: the view shows its own again.
+        m_document = m_ownDocument.get();
+        setDocument(nullptr);
+    });
+    m_display = QImage();
+    documentChanged(bitmap().rect());
+    selectionUpdated();
+}
+
+void ImageView::documentChanged(const QRect& area)
+{
+    if (m_display.size() != bitmap().size()) {
+        // A new size: the cache, the outline and the fit start over.
+        m_display = QImage();
+        refreshCache(bitmap().rect());
         refitIfNeeded();
-    changedView();
-    Q_EMIT imageChanged();
-}
-
-void ImageView::notifyChanged()
-{
-    notifyChanged(m_bitmap.rect());
-}
-
-void ImageView::notifyChanged(const QRect& area)
-{
-    if (m_bitmap.size() != m_selection.imageSize() || m_bitmap.size() != m_display.size()) {
-        // The picture was resized through editBitmap(): start over with its new size.
-        bitmapReplaced(true, false);
-        return;
+        changedView();
+    } else {
+        refreshCache(area);
     }
-    refreshCache(area);
     Q_EMIT imageChanged();
 }
 
 void ImageView::loadFromFile(const QString& path)
 {
-    const QByteArray data = ReadFileBytes(path);
-    if (IsPngData(data)) {
-        setBitmap(DecodePng(data, path));
-        return;
-    }
-    if (data.startsWith(QByteArray("\0\0\1\0", 4))) {
-        try {
-            setBitmap(DecodeIco(data, path));
-            return;
-        } catch (const Error&) {
-            // Entries of other depths are left to Qt's own reader below.
-        }
-    }
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
-    const QSize size = reader.size();
-    if (size.width() > MaxImageSide || size.height() > MaxImageSide)
-        throw Error(QStringLiteral("Could not read the image \"%1\": the picture is %2 x %3 pixels, more "
-                                   "than %4 on a side")
-                        .arg(path)
-                        .arg(size.width())
-                        .arg(size.height())
-                        .arg(MaxImageSide));
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw Error(QStringLiteral("Could not read the image \"%1\": %2").arg(path, reader.errorString()));
-    setBitmap(FromQImage(image));
+    setBitmap(ReadPictureFile(path));
 }
 
 void ImageView::saveToFile(const QString& path) const
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("ico")) {
-        WriteIco(path, m_bitmap);
-        return;
-    }
-    const QByteArray format = suffix.toLatin1();
-    if (suffix.isEmpty() || suffix == QLatin1String("png") ||
-        !QImageWriter::supportedImageFormats().contains(format)) {
-        WritePng(path, m_bitmap);
-        return;
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(ToQImage(m_bitmap)))
-        throw Error(QStringLiteral("Could not write the image \"%1\": %2").arg(path, writer.errorString()));
-    WriteFileAtomic(path, buffer.data());
+    WritePictureFile(path, bitmap());
 }
 
 void ImageView::blank()
 {
     const QColor c = m_background;
-    m_bitmap.fill(Rgba(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), 255));
+    editBitmap().fill(Rgba(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), 255));
     notifyChanged();
 }
 
 void ImageView::refreshCache(const QRect& area)
 {
-    if (m_bitmap.isNull()) {
+    if (bitmap().isNull()) {
         m_display = QImage();
         return;
     }
-    if (m_display.size() != m_bitmap.size())
-        m_display = QImage(m_bitmap.width(), m_bitmap.height(), QImage::Format_ARGB32_Premultiplied);
-    const QRect clipped = (m_display.isNull() ? QRect() : area).intersected(m_bitmap.rect());
+    if (m_display.size() != bitmap().size())
+        m_display = QImage(bitmap().width(), bitmap().height(), QImage::Format_ARGB32_Premultiplied);
+    const QRect clipped = (m_display.isNull() ? QRect() : area).intersected(bitmap().rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        const uint32_t* from = m_bitmap.scanLine(y);
+        const uint32_t* from = bitmap().scanLine(y);
         auto* to = reinterpret_cast<QRgb*>(m_display.scanLine(y));
         for (int x = clipped.left(); x <= clipped.right(); ++x) {
             const uint32_t c = from[x];
@@ -215,10 +168,10 @@ void ImageView::applyZoom(double percent, QPointF anchorClient)
 
 void ImageView::fit()
 {
-    if (m_bitmap.isNull() || width() <= 0 || height() <= 0)
+    if (bitmap().isNull() || width() <= 0 || height() <= 0)
         return;
-    const double fx = double(width()) / m_bitmap.width();
-    const double fy = double(height()) / m_bitmap.height();
+    const double fx = double(width()) / bitmap().width();
+    const double fy = double(height()) / bitmap().height();
     applyZoom(std::min(fx, fy) * 100.0, QPointF(0, 0));
     setScrollOffset(QPoint(0, 0));
 }
@@ -282,7 +235,7 @@ void ImageView::zoomOut()
 QSizeF ImageView::displaySize() const
 {
     const double s = m_zoom / 100.0;
-    return QSizeF(Extent(m_bitmap.width(), s), Extent(m_bitmap.height(), s));
+    return QSizeF(Extent(bitmap().width(), s), Extent(bitmap().height(), s));
 }
 
 double ImageView::scaleX() const
@@ -383,7 +336,7 @@ QRectF ImageView::visibleBitmapRect() const
     const QSize view = viewportSize();
     const QRectF visible(m_scroll.x() / scaleX(), m_scroll.y() / scaleY(), view.width() / scaleX(),
                          view.height() / scaleY());
-    return visible.intersected(QRectF(QPointF(0, 0), QSizeF(m_bitmap.size())));
+    return visible.intersected(QRectF(QPointF(0, 0), QSizeF(bitmap().size())));
 }
 
 void ImageView::setScrollBarsVisible(bool on)
@@ -436,7 +389,7 @@ QRect ImageView::bitmapToClient(const QRect& area) const
 
 QRect ImageView::imageClientRect() const
 {
-    return bitmapToClient(m_bitmap.rect());
+    return bitmapToClient(bitmap().rect());
 }
 
 // ---------------------------------------------------------------------------------------- background
@@ -466,46 +419,6 @@ void ImageView::setGridMinZoom(double percent)
 }
 
 // ---------------------------------------------------------------------------------------- selection
-
-void ImageView::select(const QRect& area)
-{
-    m_selection.selectRect(area);
-    selectionUpdated();
-}
-
-void ImageView::addSelect(const QRect& area)
-{
-    m_selection.addRect(area);
-    selectionUpdated();
-}
-
-void ImageView::selectAll()
-{
-    m_selection.selectAll();
-    selectionUpdated();
-}
-
-void ImageView::deselect()
-{
-    m_selection.clear();
-    selectionUpdated();
-}
-
-void ImageView::selectWand(QPoint pixel, bool add)
-{
-    if (add)
-        m_selection.addWand(m_bitmap, pixel, m_wandTolerance);
-    else
-        m_selection.selectWand(m_bitmap, pixel, m_wandTolerance);
-    selectionUpdated();
-}
-
-void ImageView::notifySelectionChanged()
-{
-    if (m_selection.imageSize() != m_bitmap.size())
-        m_selection.reset(m_bitmap.size());
-    selectionUpdated();
-}
 
 void ImageView::selectionUpdated()
 {
@@ -537,10 +450,10 @@ void ImageView::setAnimatedSelection(bool on)
 void ImageView::rebuildOutline()
 {
     m_outline.clear();
-    const QRect b = m_selection.boundingRect();
+    const QRect b = selection().boundingRect();
     if (b.isEmpty())
         return;
-    const Selection& s = m_selection;
+    const Selection& s = selection();
     // side: 0 no edge, 1 selected after the edge (right of / below it), 2 selected before it
     auto side = [](bool before, bool after) { return before == after ? 0 : (after ? 1 : 2); };
     for (int y = b.top(); y <= b.bottom() + 1; ++y) {
@@ -571,16 +484,16 @@ void ImageView::rebuildOutline()
 
 void ImageView::rebuildOuterMask()
 {
-    if (!m_markOuter || m_selection.isEmpty() || m_bitmap.isNull()) {
+    if (!m_markOuter || selection().isEmpty() || bitmap().isNull()) {
         m_outerMask = QImage();
         return;
     }
     // Alpha only: drawn as black at that alpha, one byte per pixel.
-    m_outerMask = QImage(m_bitmap.width(), m_bitmap.height(), QImage::Format_Alpha8);
-    const int width = m_bitmap.width();
-    for (int y = 0; y < m_bitmap.height(); ++y) {
+    m_outerMask = QImage(bitmap().width(), bitmap().height(), QImage::Format_Alpha8);
+    const int width = bitmap().width();
+    for (int y = 0; y < bitmap().height(); ++y) {
         uint8_t* row = m_outerMask.scanLine(y);
-        const uint8_t* selected = m_selection.mask() + size_t(y) * size_t(width);
+        const uint8_t* selected = selection().mask() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
             row[x] = selected[x] ? 0 : OuterShade;
     }
@@ -596,7 +509,7 @@ void ImageView::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().window()); // the corner between the scroll bars
     painter.setClipRect(QRect(QPoint(0, 0), view));
     painter.fillRect(QRect(QPoint(0, 0), view), m_background);
-    if (m_bitmap.isNull())
+    if (bitmap().isNull())
         return;
     const QRect imageArea = imageClientRect().intersected(QRect(QPoint(0, 0), view));
     if (imageArea.isEmpty())
@@ -607,8 +520,8 @@ void ImageView::paintEvent(QPaintEvent*)
     const double s = scaleX();
     const int x0 = std::max(0, int(std::floor(m_scroll.x() / s)));
     const int y0 = std::max(0, int(std::floor(m_scroll.y() / s)));
-    const int x1 = std::min(m_bitmap.width(), int(std::ceil((m_scroll.x() + view.width()) / s)) + 1);
-    const int y1 = std::min(m_bitmap.height(), int(std::ceil((m_scroll.y() + view.height()) / s)) + 1);
+    const int x1 = std::min(bitmap().width(), int(std::ceil((m_scroll.x() + view.width()) / s)) + 1);
+    const int y1 = std::min(bitmap().height(), int(std::ceil((m_scroll.y() + view.height()) / s)) + 1);
     const QRect source(x0, y0, x1 - x0, y1 - y0);
     const QRectF target(x0 * s - m_scroll.x(), y0 * s - m_scroll.y(), source.width() * s,
                         source.height() * s);
@@ -729,7 +642,7 @@ void ImageView::mousePressEvent(QMouseEvent* event)
                 m_rectSelecting = true;
                 if (!event->modifiers().testFlag(Qt::ShiftModifier))
                     deselect();
-                m_selectionAtPress = m_selection;
+                m_selectionAtPress = selection();
             }
         }
     }
@@ -785,15 +698,15 @@ void ImageView::updateRectSelection(QPoint client, Qt::KeyboardModifiers)
     const QPoint b = clientToBitmap(client);
     const QRect area = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                              QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    m_selection = m_selectionAtPress;
-    m_selection.addRect(area);
-    selectionUpdated();
+    Selection grown = m_selectionAtPress;
+    grown.addRect(area);
+    m_document->setSelection(grown);
 }
 
 void ImageView::wheelEvent(QWheelEvent* event)
 {
     // A fitted view stays fitted: the wheel zooms only while neither fit nor stretch is on.
-    if (!m_wheelZoom || m_autoFit || m_stretch || m_bitmap.isNull()) {
+    if (!m_wheelZoom || m_autoFit || m_stretch || bitmap().isNull()) {
         event->ignore();
         return;
     }
@@ -813,36 +726,6 @@ void ImageView::wheelEvent(QWheelEvent* event)
         }
     }
     event->accept();
-}
-
-// ---------------------------------------------------------------------------------------- undo
-
-void ImageView::saveUndo()
-{
-    m_undo.saveAll(m_bitmap);
-}
-
-void ImageView::saveUndo(const QRect& area)
-{
-    m_undo.saveRegion(m_bitmap, area);
-}
-
-bool ImageView::undo()
-{
-    const QSize before = m_bitmap.size();
-    if (!m_undo.restoreNewest(m_bitmap))
-        return false;
-    bitmapReplaced(m_bitmap.size() != before, false);
-    return true;
-}
-
-bool ImageView::undoAndDrop()
-{
-    const QSize before = m_bitmap.size();
-    if (!m_undo.undo(m_bitmap))
-        return false;
-    bitmapReplaced(m_bitmap.size() != before, false);
-    return true;
 }
 
 } // namespace tgx

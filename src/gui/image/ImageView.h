@@ -1,8 +1,6 @@
 #pragma once
 
-#include "image/Bitmap.h"
-#include "image/Selection.h"
-#include "image/UndoStack.h"
+#include "image/ImageDocument.h"
 
 #include <QColor>
 #include <QFlags>
@@ -14,6 +12,7 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
 class QScrollBar;
 
@@ -22,7 +21,9 @@ namespace tgx {
 class NavigatorView;
 
 // Shows one picture at a zoom in percent, anchored at its top-left corner, and lets the user zoom,
-// scroll and select with the mouse. The picture, its selection and its undo steps live here.
+// scroll and select with the mouse. The picture, its selection and its undo steps live in an
+// ImageDocument: the view's own, or one that several views share; the view follows its signals.
+// The picture, selection and undo operations below act on that document.
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -42,15 +43,20 @@ public:
     explicit ImageView(QWidget* parent = nullptr);
     ~ImageView() override;
 
+    // --- The document shown
+    ImageDocument* document() const { return m_document; }
+    // Shows `document` (nullptr: the view's own again); the view does not take ownership.
+    void setDocument(ImageDocument* document);
+
     // --- The picture
     // Replaces the picture; the selection is cleared when the size changes.
-    void setBitmap(const Bitmap& bitmap);
-    const Bitmap& bitmap() const { return m_bitmap; }
+    void setBitmap(const Bitmap& bitmap) { m_document->setBitmap(bitmap); }
+    const Bitmap& bitmap() const { return m_document->bitmap(); }
     // For direct pixel writes; call notifyChanged() afterwards.
-    Bitmap& editBitmap() { return m_bitmap; }
+    Bitmap& editBitmap() { return m_document->editBitmap(); }
     // Repaints and reports imageChanged(); `area` limits the refresh to the pixels that changed.
-    void notifyChanged();
-    void notifyChanged(const QRect& area);
+    void notifyChanged() { m_document->notifyChanged(); }
+    void notifyChanged(const QRect& area) { m_document->notifyChanged(area); }
     // Loads a picture: PNG through the program's own reader, other formats through Qt.
     // Raises Error naming the file.
     void loadFromFile(const QString& path);
@@ -119,15 +125,12 @@ public:
     QSize viewportSize() const;
 
     // --- Selection
-    Selection& selection() { return m_selection; }
-    const Selection& selection() const { return m_selection; }
-    void select(const QRect& area);
-    void addSelect(const QRect& area);
-    void selectAll();
-    void deselect();
-    void selectWand(QPoint pixel, bool add = false);
-    // Call after changing selection() directly.
-    void notifySelectionChanged();
+    const Selection& selection() const { return m_document->selection(); }
+    void select(const QRect& area) { m_document->select(area); }
+    void addSelect(const QRect& area) { m_document->addSelect(area); }
+    void selectAll() { m_document->selectAll(); }
+    void deselect() { m_document->deselect(); }
+    void selectWand(QPoint pixel, bool add = false) { m_document->selectWand(pixel, add, m_wandTolerance); }
     void setWandTolerance(int tolerance) { m_wandTolerance = tolerance; }
     int wandTolerance() const { return m_wandTolerance; }
     void setMarkOuter(bool on);
@@ -143,19 +146,19 @@ public:
     void updateModeCursor();
 
     // --- Undo (10 steps unless set otherwise)
-    void setUndoLimit(int limit) { m_undo.setLimit(limit); }
-    int undoLimit() const { return m_undo.limit(); }
+    void setUndoLimit(int limit) { m_document->setUndoLimit(limit); }
+    int undoLimit() const { return m_document->undoLimit(); }
     // Save the whole picture, or only the area about to change, before changing it.
-    void saveUndo();
-    void saveUndo(const QRect& area);
-    bool canUndo() const { return m_undo.canUndo(); }
+    void saveUndo() { m_document->saveUndo(); }
+    void saveUndo(const QRect& area) { m_document->saveUndo(area); }
+    bool canUndo() const { return m_document->canUndo(); }
     // Restores the newest step and keeps it, so undoing twice gives the same picture; reports
     // imageChanged(). False when there is no step.
-    bool undo();
+    bool undo() { return m_document->undo(); }
     // Restores the newest step and drops it, so the next call goes one step further back.
-    bool undoAndDrop();
-    void clearUndo() { m_undo.clear(); }
-    const UndoStack& undoStack() const { return m_undo; }
+    bool undoAndDrop() { return m_document->undoAndDrop(); }
+    void clearUndo() { m_document->clearUndo(); }
+    const UndoStack& undoStack() const { return m_document->undoStack(); }
 
     QSize sizeHint() const override;
 
@@ -196,16 +199,17 @@ private:
     void paintSelection(QPainter& painter);
     void paintGrid(QPainter& painter, const QRect& imageArea);
     void refreshCache(const QRect& area);
-    void bitmapReplaced(bool resized, bool refit);
+    void documentChanged(const QRect& area);
     void selectionUpdated();
     void rebuildOutline();
     void rebuildOuterMask();
     void handleClick(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void updateRectSelection(QPoint client, Qt::KeyboardModifiers modifiers);
 
-    Bitmap m_bitmap;
-    QImage m_display; // the picture as premultiplied ARGB32, kept in step with m_bitmap
-    Selection m_selection;
+    std::unique_ptr<ImageDocument> m_ownDocument;
+    ImageDocument* m_document = nullptr;
+    QList<QMetaObject::Connection> m_documentConnections;
+    QImage m_display; // the picture as premultiplied ARGB32, kept in step with the document
     struct OutlineEdge
     {
         QLine line;        // along picture pixel edges
@@ -213,7 +217,6 @@ private:
     };
     QVector<OutlineEdge> m_outline; // the selection's border
     QImage m_outerMask;             // darkening outside the selection (alpha only), when mark outer is on
-    UndoStack m_undo{10};
     double m_zoom = 100.0;
     bool m_autoFit = false;
     bool m_stretch = false;
