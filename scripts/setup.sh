@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
 )
+# Further packages may be named as arguments (scripts/fuzz.sh adds clang and its runtime).
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
