@@ -1,14 +1,13 @@
 #pragma once
 
 #include "support/RecordingMessages.h"
+#include "support/TestArchives.h"
+#include "support/TestFiles.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
-#include <utility>
 
 namespace tgx::test {
 
@@ -31,15 +30,7 @@ private:
     std::unique_ptr<RecordingMessages> m_messages;
 };
 
-using ZipEntries = QList<std::pair<QString, QByteArray>>;
-
-// Writes an archive with exactly these raw entry names (deflate).
-void MakeZip(const QString& path, const ZipEntries& entries);
-// The entries of an archive by their raw names; fails the test on a damaged archive.
-QMap<QString, QByteArray> ReadZip(const QString& path);
 // A PNG of that size, every pixel (x, y) coloured from its position, opaque.
 QByteArray MakePng(int width, int height);
-void WriteFile(const QString& path, const QByteArray& data);
-QByteArray ReadFile(const QString& path);
 
 } // namespace tgx::test

@@ -1,16 +1,14 @@
 #include "AppFixture.h"
 #include "app/TfEditorOptions.h"
 #include "app/TfOptions.h"
+#include "support/gui/ModalDialogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
-#include <functional>
 
 using namespace tgx;
 using namespace tgx::test;
@@ -60,16 +58,6 @@ protected:
         const QTreeWidgetItem* row = options->cxEditor->currentItem();
         return row ? row->text(TfOptions::cxName) : QString();
     }
-    // Runs `action` on the next modal dialog once it shows.
-    static void whenModal(std::function<void(QWidget*)> action)
-    {
-        QTimer::singleShot(0, [action] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            action(modal);
-        });
-    }
-
     std::unique_ptr<TfEditorOptions> editorDialog;
     std::unique_ptr<TfOptions> options;
 };
@@ -82,14 +70,14 @@ TEST_F(OptionsTest, GridIsSortedByNameAndEditsTheRightEntry)
     EXPECT_EQ(options->cxEditor->topLevelItem(0)->text(TfOptions::cxActive), "False");
 
     focusRow("a");
-    whenModal([this](QWidget* modal) {
-        EXPECT_EQ(modal, editorDialog.get());
-        EXPECT_EQ(modal->windowTitle(), "TGX - Options - Edit Editor a");
-        EXPECT_EQ(editorDialog->edtPath->text(), "/usr/bin/a");
-        editorDialog->edtName->setText("aa");
-        editorDialog->accept();
-    });
-    options->btnEditClick();
+    AnswerModal([this] { options->btnEditClick(); },
+                [this](QWidget* modal) {
+                    ASSERT_EQ(modal, editorDialog.get());
+                    EXPECT_EQ(modal->windowTitle(), "TGX - Options - Edit Editor a");
+                    EXPECT_EQ(editorDialog->edtPath->text(), "/usr/bin/a");
+                    editorDialog->edtName->setText("aa");
+                    editorDialog->accept();
+                });
     EXPECT_EQ(readFile(appData() + "editor.lst"),
               "edt|b|/usr/bin/b|true\r\nedt|aa|/usr/bin/a|false\r\nedt|c|/usr/bin/c|true\r\n");
     EXPECT_EQ(focusedName(), "aa");
@@ -137,27 +125,26 @@ TEST_F(OptionsTest, ToggleTwiceLeavesTheEditorListAsBefore)
 
 TEST_F(OptionsTest, AddTakesNameAndPathAsTyped)
 {
-    whenModal([this](QWidget*) {
-        EXPECT_EQ(editorDialog->windowTitle(), "TGX - Options - Add Editor");
-        EXPECT_TRUE(editorDialog->edtName->text().isEmpty());
-        editorDialog->edtName->setText("Pinta");
-        editorDialog->edtPath->setText("/usr/bin/pinta");
-        editorDialog->accept();
-    });
-    options->btnAddClick();
+    AnswerModal([this] { options->btnAddClick(); },
+                [this](QWidget*) {
+                    EXPECT_EQ(editorDialog->windowTitle(), "TGX - Options - Add Editor");
+                    EXPECT_TRUE(editorDialog->edtName->text().isEmpty());
+                    editorDialog->edtName->setText("Pinta");
+                    editorDialog->edtPath->setText("/usr/bin/pinta");
+                    editorDialog->accept();
+                });
     EXPECT_EQ(readFile(appData() + "editor.lst"), "edt|Pinta|/usr/bin/pinta|true\r\n");
 
-    whenModal([this](QWidget*) { editorDialog->reject(); });
-    options->btnAddClick();
+    AnswerModal([this] { options->btnAddClick(); }, [this](QWidget*) { editorDialog->reject(); });
     EXPECT_EQ(Config().EditorCount(), 1);
 
     // The dialog opens with the cursor in the name field, also when it was left in the path field.
     editorDialog->edtPath->setFocus();
-    whenModal([this](QWidget*) {
-        EXPECT_EQ(editorDialog->focusWidget(), editorDialog->edtName);
-        editorDialog->reject();
-    });
-    options->btnAddClick();
+    AnswerModal([this] { options->btnAddClick(); },
+                [this](QWidget*) {
+                    EXPECT_EQ(editorDialog->focusWidget(), editorDialog->edtName);
+                    editorDialog->reject();
+                });
 }
 
 TEST_F(OptionsTest, GameFolderIsSavedWithATrailingSlashOnEveryChange)
@@ -181,22 +168,22 @@ TEST_F(OptionsTest, GameFolderIsSavedWithATrailingSlashOnEveryChange)
 TEST_F(OptionsTest, CloseBoxKeepsTheFolderButNotTheUpdateFlag)
 {
     ASSERT_TRUE(Config().CheckForUpdates);
-    whenModal([this](QWidget*) {
-        EXPECT_EQ(options->windowTitle(), "TGX - 设置");
-        EXPECT_EQ(options->pgmain->count(), 3);
-        options->chkUpdates->setChecked(false);
-        options->edtPathMinecraft->setText("/games/mc");
-        options->reject();
-    });
-    options->ShowOptions();
+    AnswerModal([this] { options->ShowOptions(); },
+                [this](QWidget*) {
+                    EXPECT_EQ(options->windowTitle(), "TGX - 设置");
+                    EXPECT_EQ(options->pgmain->count(), 3);
+                    options->chkUpdates->setChecked(false);
+                    options->edtPathMinecraft->setText("/games/mc");
+                    options->reject();
+                });
     EXPECT_TRUE(Config().CheckForUpdates);
     EXPECT_EQ(Config().MinecraftDir, "/games/mc/");
 
-    whenModal([this](QWidget*) {
-        options->chkUpdates->setChecked(false);
-        options->btnOk->click();
-    });
-    options->ShowOptions();
+    AnswerModal([this] { options->ShowOptions(); },
+                [this](QWidget*) {
+                    options->chkUpdates->setChecked(false);
+                    options->btnOk->click();
+                });
     EXPECT_FALSE(Config().CheckForUpdates);
     QSettings cfg(appData() + "TGX.cfg", QSettings::IniFormat);
     EXPECT_EQ(cfg.value("Options/checkforupdates").toString(), "0");

@@ -17,13 +17,13 @@ protected:
     // A game archive with textures, classes and a text file, as the game ships it.
     void makeGameArchive()
     {
-        MakeArchive(game() + "bin/minecraft.jar", {{"terrain.png", "T"},
-                                                   {"gui/items.png", "I"},
-                                                   {"item/door.png", "D"},
-                                                   {"title/bg/panorama0.png", "P"},
-                                                   {"net/minecraft/client/Minecraft.class", "C"},
-                                                   {"gui/readme.txt", "R"},
-                                                   {"pack.txt", "Minecraft"}});
+        MakeZip(game() + "bin/minecraft.jar", {{"terrain.png", "T"},
+                                               {"gui/items.png", "I"},
+                                               {"item/door.png", "D"},
+                                               {"title/bg/panorama0.png", "P"},
+                                               {"net/minecraft/client/Minecraft.class", "C"},
+                                               {"gui/readme.txt", "R"},
+                                               {"pack.txt", "Minecraft"}});
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(NewPackTest, TakesOnlyTheTextureImagesAndOpensTheNewPack)
     CreateTexturePackNamed("My Pack");
 
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join("\n").toStdString();
-    const auto entries = ReadArchive(packs() + "My Pack.zip");
+    const auto entries = ReadZip(packs() + "My Pack.zip");
     EXPECT_EQ(entries.keys(),
               QStringList({"gui/items.png", "item/door.png", "terrain.png", "title/bg/panorama0.png"}));
     EXPECT_EQ(entries.value("terrain.png"), "T");
@@ -47,10 +47,10 @@ TEST_F(NewPackTest, LeftoversOfAnEarlierPackStayOut)
 {
     // Textures of an older game archive and stray files in the working folder.
     makeGameArchive();
-    WriteBytes(temp() + "mc/gui/custom.png", "by hand");
-    WriteBytes(temp() + "mc/terrain.png", "older");
+    WriteFile(temp() + "mc/gui/custom.png", "by hand");
+    WriteFile(temp() + "mc/terrain.png", "older");
     CreateTexturePackNamed("one");
-    const auto entries = ReadArchive(packs() + "one.zip");
+    const auto entries = ReadZip(packs() + "one.zip");
     EXPECT_FALSE(entries.contains("gui/custom.png"));
     EXPECT_EQ(entries.value("terrain.png"), "T");
 }
@@ -58,7 +58,7 @@ TEST_F(NewPackTest, LeftoversOfAnEarlierPackStayOut)
 TEST_F(NewPackTest, NamesThatLeaveTheFolderOrExistAlreadyAreRefused)
 {
     makeGameArchive();
-    MakeArchive(packs() + "taken.zip", {{"terrain.png", "mine"}});
+    MakeZip(packs() + "taken.zip", {{"terrain.png", "mine"}});
     const QStringList before = FilesBelow(root.path());
 
     for (const QString& name : {QString("../escape"), QString(".."), QString("."), QString("a/b"),
@@ -69,7 +69,7 @@ TEST_F(NewPackTest, NamesThatLeaveTheFolderOrExistAlreadyAreRefused)
         EXPECT_TRUE(messages.errors[0].contains(name)) << messages.errors[0].toStdString();
     }
     EXPECT_EQ(FilesBelow(root.path()), before) << "nothing was written anywhere";
-    EXPECT_EQ(ReadArchive(packs() + "taken.zip").value("terrain.png"), "mine");
+    EXPECT_EQ(ReadZip(packs() + "taken.zip").value("terrain.png"), "mine");
     EXPECT_EQ(Config().OpenPackCount(), 0);
 }
 
@@ -81,7 +81,7 @@ TEST_F(NewPackTest, MissingOrDamagedGameArchiveIsToldAndNothingIsCreated)
     EXPECT_FALSE(QFileInfo::exists(packs() + "new.zip"));
 
     messages.errors.clear();
-    WriteBytes(game() + "bin/minecraft.jar", "this is not a ZIP archive");
+    WriteFile(game() + "bin/minecraft.jar", "this is not a ZIP archive");
     CreateTexturePackNamed("new");
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors[0].startsWith("The textures could not be taken out of the game archive."));

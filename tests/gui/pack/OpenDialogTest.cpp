@@ -1,14 +1,12 @@
 #include "PackFixture.h"
 #include "image/Bitmap.h"
 #include "pack/TfOpen.h"
+#include "support/gui/ModalDialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
-#include <functional>
 
 using namespace tgx;
 using namespace tgx::test;
@@ -52,20 +50,6 @@ protected:
     {
         return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
     }
-    // Runs `action` on the dialog once it shows modally (listing the packs runs pending events,
-    // so the check repeats until the dialog is up).
-    void whenShown(std::function<void()> action)
-    {
-        auto* poll = new QTimer(dialog.get());
-        QObject::connect(poll, &QTimer::timeout, [this, poll, action] {
-            if (QApplication::activeModalWidget() != dialog.get())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            action();
-        });
-        poll->start(5);
-    }
 
     std::unique_ptr<TfOpen> dialog;
 };
@@ -73,14 +57,12 @@ protected:
 TEST_F(OpenDialogTest, ListsEveryArchiveWithItsOwnIconAndLeavesNoScratchCopies)
 {
     // a: 32 x 16, red left half, blue right half; b: 16 x 16 all green; d.ZIP in capitals.
-    MakeArchive(packs() + "b.zip",
-                {{"pack.png", MakeTwoColourPng(16, 16, kGreen, kGreen)}, {"pack.txt", "b"}});
-    MakeArchive(packs() + "a.zip",
-                {{"pack.png", MakeTwoColourPng(32, 16, kRed, kBlue)}, {"terrain.png", "x"}});
-    MakeArchive(packs() + "d.ZIP", {{"pack.png", MakeTwoColourPng(8, 8, kBlue, kBlue)}});
+    MakeZip(packs() + "b.zip", {{"pack.png", MakeTwoColourPng(16, 16, kGreen, kGreen)}, {"pack.txt", "b"}});
+    MakeZip(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(32, 16, kRed, kBlue)}, {"terrain.png", "x"}});
+    MakeZip(packs() + "d.ZIP", {{"pack.png", MakeTwoColourPng(8, 8, kBlue, kBlue)}});
     // Its scratch copy has the very name the icon is extracted under.
-    MakeArchive(packs() + "pack.zip", {{"pack.png", MakeTwoColourPng(8, 8, kGreen, kRed)}});
-    WriteBytes(packs() + "notes.txt", "not a pack");
+    MakeZip(packs() + "pack.zip", {{"pack.png", MakeTwoColourPng(8, 8, kGreen, kRed)}});
+    WriteFile(packs() + "notes.txt", "not a pack");
 
     dialog->FillPackList();
     EXPECT_EQ(rowTexts(TfOpen::cxPack), QStringList({"a.zip", "b.zip", "d.ZIP", "pack.zip"}));
@@ -105,11 +87,11 @@ TEST_F(OpenDialogTest, ListsEveryArchiveWithItsOwnIconAndLeavesNoScratchCopies)
 
 TEST_F(OpenDialogTest, BadArchivesGetARowTheDefaultIconAndOneMessage)
 {
-    MakeArchive(packs() + "good.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
-    WriteBytes(packs() + "broken.zip", "PK\x03\x04 this is no archive");
-    MakeArchive(packs() + "fake.zip", {{"pack.png", "GIF89a, not a PNG"}});
-    MakeArchive(packs() + "plain.zip", {{"terrain.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
-    MakeArchive(packs() + "wide.zip", {{"pack.png", MakeTwoColourPng(5000, 1, kRed, kRed)}});
+    MakeZip(packs() + "good.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    WriteFile(packs() + "broken.zip", "PK\x03\x04 this is no archive");
+    MakeZip(packs() + "fake.zip", {{"pack.png", "GIF89a, not a PNG"}});
+    MakeZip(packs() + "plain.zip", {{"terrain.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    MakeZip(packs() + "wide.zip", {{"pack.png", MakeTwoColourPng(5000, 1, kRed, kRed)}});
 
     dialog->FillPackList();
     EXPECT_EQ(rowTexts(TfOpen::cxText), QStringList({"broken", "fake", "good", "plain", "wide"}));
@@ -131,38 +113,44 @@ TEST_F(OpenDialogTest, BadArchivesGetARowTheDefaultIconAndOneMessage)
 
 TEST_F(OpenDialogTest, ExecuteReturnsTheChosenArchive)
 {
-    MakeArchive(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
-    MakeArchive(packs() + "b.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    MakeZip(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    MakeZip(packs() + "b.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
     QString path;
 
-    whenShown([this] {
-        QTreeWidgetItem* b = dialog->cxTree->topLevelItem(1);
-        dialog->cxTree->setCurrentItem(b);
-        Q_EMIT dialog->cxTree->itemDoubleClicked(b, TfOpen::cxText);
-    });
-    EXPECT_TRUE(dialog->Execute(path));
+    bool chosen = false;
+    AnswerModal([&] { chosen = dialog->Execute(path); },
+                [this](QWidget* modal) {
+                    ASSERT_EQ(modal, dialog.get());
+                    QTreeWidgetItem* b = dialog->cxTree->topLevelItem(1);
+                    dialog->cxTree->setCurrentItem(b);
+                    Q_EMIT dialog->cxTree->itemDoubleClicked(b, TfOpen::cxText);
+                });
+    EXPECT_TRUE(chosen);
     EXPECT_EQ(path, packs() + "b.zip");
 
     path.clear();
-    whenShown([this] {
-        dialog->cxTree->setCurrentItem(dialog->cxTree->topLevelItem(0));
-        dialog->btnCancel->click();
-    });
-    EXPECT_FALSE(dialog->Execute(path));
+    AnswerModal([&] { chosen = dialog->Execute(path); },
+                [this](QWidget*) {
+                    dialog->cxTree->setCurrentItem(dialog->cxTree->topLevelItem(0));
+                    dialog->btnCancel->click();
+                });
+    EXPECT_FALSE(chosen);
     EXPECT_TRUE(path.isEmpty());
 
-    whenShown([this] {
-        dialog->cxTree->setCurrentItem(nullptr);
-        dialog->btnOk->click();
-    });
-    EXPECT_FALSE(dialog->Execute(path)) << "OK without a row opens nothing";
+    AnswerModal([&] { chosen = dialog->Execute(path); },
+                [this](QWidget*) {
+                    dialog->cxTree->setCurrentItem(nullptr);
+                    dialog->btnOk->click();
+                });
+    EXPECT_FALSE(chosen) << "OK without a row opens nothing";
 }
 
 TEST_F(OpenDialogTest, MissingOrEmptyFolderGivesNoRowsAndOkGivesNoPack)
 {
     QString path;
-    whenShown([this] { dialog->btnOk->click(); });
-    EXPECT_FALSE(dialog->Execute(path));
+    bool chosen = true;
+    AnswerModal([&] { chosen = dialog->Execute(path); }, [this](QWidget*) { dialog->btnOk->click(); });
+    EXPECT_FALSE(chosen);
     EXPECT_EQ(dialog->cxTree->topLevelItemCount(), 0);
     EXPECT_TRUE(dialog->lblHint->text().contains(packs()));
 
@@ -173,7 +161,7 @@ TEST_F(OpenDialogTest, MissingOrEmptyFolderGivesNoRowsAndOkGivesNoPack)
     EXPECT_TRUE(messages.errors.isEmpty());
 
     // Without a game folder nothing is listed, not even a texturepacks/ below the working folder.
-    MakeArchive(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    MakeZip(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
     const QString previous = QDir::currentPath();
     QDir::setCurrent(game());
     Config().SetMinecraftDir("");

@@ -3,30 +3,20 @@
 #include "app/Config.h"
 #include "app/PackWindowRegistry.h"
 #include "support/RecordingMessages.h"
+#include "support/TestArchives.h"
+#include "support/TestFiles.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace tgx::test {
 
-using Entries = QList<std::pair<QString, QByteArray>>;
-
-// Writes an archive holding exactly these entries (names with "/").
-void MakeArchive(const QString& path, const Entries& entries);
-// The entries of an archive by name.
-QMap<QString, QByteArray> ReadArchive(const QString& path);
 // An opaque PNG of that size whose left half is `left` and right half `right` (RGBA as uint32).
 QByteArray MakeTwoColourPng(int width, int height, uint32_t left, uint32_t right);
-void WriteBytes(const QString& path, const QByteArray& data);
-// Every file below a folder, as paths relative to it, sorted.
-QStringList FilesBelow(const QString& folder);
 
 // Pack windows that only remember their pack.
 class RecordingHost : public PackWindowHost

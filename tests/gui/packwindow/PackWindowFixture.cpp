@@ -3,11 +3,11 @@
 #include "image/Bitmap.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
-#include "pack/ZipArchive.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/TestArchives.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,19 +25,16 @@ Bitmap PositionPicture(int width, int height)
 
 QString WriteDemoPack(const QString& folder, const QString& fileName, int tileSize, bool withTerrain)
 {
-    QTemporaryDir content;
-    const QString dir = content.path() + QLatin1Char('/');
-    QDir().mkpath(dir + QStringLiteral("gui"));
-    QDir().mkpath(dir + QStringLiteral("misc"));
+    ZipEntries entries = {
+        {QStringLiteral("gui/items.png"), EncodePng(PositionPicture(256, 256))},
+        {QStringLiteral("misc/stoneglow.png"), EncodePng(PositionPicture(64, 64))},
+        {QStringLiteral("environment/clouds.png"), EncodePng(PositionPicture(32, 16))},
+    };
     if (withTerrain)
-        WritePng(dir + QStringLiteral("terrain.png"), PositionPicture(16 * tileSize, 16 * tileSize));
-    WritePng(dir + QStringLiteral("gui/items.png"), PositionPicture(256, 256));
-    WritePng(dir + QStringLiteral("misc/stoneglow.png"), PositionPicture(64, 64));
-    QDir().mkpath(dir + QStringLiteral("environment"));
-    WritePng(dir + QStringLiteral("environment/clouds.png"), PositionPicture(32, 16));
-    QDir().mkpath(folder);
+        entries.prepend(
+            {QStringLiteral("terrain.png"), EncodePng(PositionPicture(16 * tileSize, 16 * tileSize))});
     const QString path = folder + fileName;
-    ZipArchive(path).Add(dir, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
+    MakeZip(path, entries);
     return path;
 }
 

@@ -5,11 +5,11 @@
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace tgx::test {
@@ -69,17 +69,19 @@ TEST_F(PackWindowTest, SearchWindowEnterSearchesAndOkReturnsTheRow)
     TfSearch* search = SearchWindow();
     int image = -1;
     int tile = -1;
+    bool found = false;
     // Enter runs the search and keeps the window open; OK then returns the focused row.
-    QTimer::singleShot(0, [&] {
-        search->searchField()->setText(QStringLiteral("helmet"));
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(search->searchField(), &enter);
-        EXPECT_TRUE(search->isVisible());
-        ASSERT_EQ(search->resultList()->topLevelItemCount(), 4);
-        search->resultList()->setCurrentItem(search->resultList()->topLevelItem(2));
-        search->accept();
-    });
-    ASSERT_TRUE(search->Execute(window->pack(), image, tile));
+    AnswerModal([&] { found = search->Execute(window->pack(), image, tile); },
+                [&](QWidget*) {
+                    search->searchField()->setText(QStringLiteral("helmet"));
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(search->searchField(), &enter);
+                    EXPECT_TRUE(search->isVisible());
+                    ASSERT_EQ(search->resultList()->topLevelItemCount(), 4);
+                    search->resultList()->setCurrentItem(search->resultList()->topLevelItem(2));
+                    search->accept();
+                });
+    ASSERT_TRUE(found);
     EXPECT_EQ(image, 1);
     EXPECT_EQ(tile, 3);
     window->SelectImageAndTile(image, tile);
@@ -87,12 +89,13 @@ TEST_F(PackWindowTest, SearchWindowEnterSearchesAndOkReturnsTheRow)
     EXPECT_EQ(text("lblDesc"), QStringLiteral("diamond helmet"));
 
     // OK without a focused row gives no result; the rows of the last search stay.
-    QTimer::singleShot(0, [&] {
-        EXPECT_EQ(search->resultList()->topLevelItemCount(), 4);
-        search->resultList()->setCurrentItem(nullptr);
-        search->accept();
-    });
-    EXPECT_FALSE(search->Execute(window->pack(), image, tile));
+    AnswerModal([&] { found = search->Execute(window->pack(), image, tile); },
+                [&](QWidget*) {
+                    EXPECT_EQ(search->resultList()->topLevelItemCount(), 4);
+                    search->resultList()->setCurrentItem(nullptr);
+                    search->accept();
+                });
+    EXPECT_FALSE(found);
     delete search;
 }
 

@@ -4,15 +4,16 @@
 #include "app/Config.h"
 #include "image/PngIo.h"
 #include "pack/NewPack.h"
-#include "pack/ZipArchive.h"
 #include "platform/Error.h"
 #include "support/RecordingMessages.h"
+#include "support/TestArchives.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace tgx;
 using namespace tgx::demo;
@@ -29,38 +30,44 @@ QSet<QString> CatalogueFiles()
     return files;
 }
 
+// The entries of an archive, read with libzip rather than with the program's archive code.
 QSet<QString> Entries(const QString& archive)
 {
-    const QStringList names = ZipArchive(archive).EntryNames();
+    const QStringList names = test::ReadZip(archive).keys();
     return QSet<QString>(names.begin(), names.end());
 }
 
 QSize PngSizeIn(const QString& archive, const QString& entry)
 {
-    QTemporaryDir out;
-    ZipArchive::ExtractOptions options;
-    ZipArchive(archive).Extract(out.path() + "/", {entry}, options);
-    return ReadPngSize(out.filePath(entry));
+    return DecodePngSize(test::ReadZip(archive).value(entry), entry);
 }
 
-// One demo folder for the whole suite: drawing every catalogued image takes a moment.
+// One demo folder for the whole test program: drawing every catalogued image takes seconds, so
+// its tests share one drawing (ctest runs them as one program run, see tools/demo/CMakeLists.txt).
 class DemoGameTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        written = new QStringList(MakeDemoGame(game(), DemoCatalogue(kImageList)));
+        written = new QStringList;
+        try {
+            *written = MakeDemoGame(game(), DemoCatalogue(kImageList));
+        } catch (const Error& error) {
+            drawingError = error.message().toStdString();
+        }
     }
     static void TearDownTestSuite()
     {
         delete written;
         delete dir;
     }
+    void SetUp() override { ASSERT_EQ(drawingError, "") << "the demo folder could not be drawn"; }
     static QString game() { return dir->filePath("game/.minecraft/"); }
 
     static QTemporaryDir* dir;
     static QStringList* written;
+    static inline std::string drawingError; // why the folder could not be drawn
 };
 
 QTemporaryDir* DemoGameTest::dir = nullptr;
@@ -106,21 +113,16 @@ TEST_F(DemoGameTest, NewPackFromTheDemoGameArchiveTakesEveryImageAndNoClassFile)
 TEST_F(DemoGameTest, ARunAgainKeepsWhatIsThere)
 {
     const QString blocks = game() + "texturepacks/Demo Blocks.zip";
-    QFile file(blocks);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = test::ReadFile(blocks);
+    ASSERT_FALSE(before.isEmpty());
     EXPECT_TRUE(MakeDemoGame(game(), DemoCatalogue(kImageList)).isEmpty());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(test::ReadFile(blocks), before);
 }
 
 TEST(DemoFolder, AFolderThatIsNotADemoIsLeftAlone)
 {
     QTemporaryDir dir;
-    QFile note(dir.filePath("options.txt"));
-    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-    note.close();
+    test::WriteFile(dir.filePath("options.txt"), QByteArray());
     EXPECT_FALSE(MayWriteDemoInto(dir.path()));
     EXPECT_THROW(MakeDemoGame(dir.path(), DemoCatalogue(kImageList)), Error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -137,11 +139,7 @@ protected:
         CreateConfig(
             {dir.filePath("data"), dir.filePath("docs"), dir.filePath("prog") + "/", dir.filePath("home")});
     }
-    QString settings() const
-    {
-        QFile file(dir.filePath("data/TGX/TGX.cfg"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString settings() const { return QString::fromUtf8(test::ReadFile(dir.filePath("data/TGX/TGX.cfg"))); }
 
     QTemporaryDir dir;
     std::unique_ptr<test::RecordingMessages> messages;
