@@ -54,7 +54,9 @@ QString WithoutTrailingSlashes(const QString& folder)
 bool IsProtectedFolder(const QString& folder)
 {
     const QString target = WithoutTrailingSlashes(folder);
-    return target.isEmpty() || QFileInfo(target).isRoot() || QDir(target) == QDir::home();
+    // QDir compares where paths lead, so "/tmp/.." is the root it names.
+    return target.isEmpty() || QFileInfo(target).isRoot() || QDir(target) == QDir::root() ||
+           QDir(target) == QDir::home();
 }
 
 bool RemoveFolderTree(const QString& folder, QString* reason)

@@ -3,10 +3,10 @@
 #include "app/Messages.h"
 #include "pack/TexturePack.h"
 #include "packwindow/GameOptions.h"
+#include "packwindow/GameRunning.h"
 #include "packwindow/GameStart.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
-#include "platform/DesktopTools.h"
 
 namespace tgx {
 
@@ -22,7 +22,7 @@ void TfTexturePack::SearchCommand()
 
 void TfTexturePack::StartGameCommand()
 {
-    switch (DecideGameStart(IsAppRunning(GameWindowTitle()), imageModified())) {
+    switch (DecideGameStart(IsGameRunning(), imageModified())) {
     case GameStartStep::RefuseRunning:
         messages().error(QStringLiteral("Minecraft is already running!"));
         return;

@@ -1,12 +1,36 @@
-#include "platform/Error.h"
 #include "platform/FileUtil.h"
 
-#include <gtest/gtest.h>
+#include "platform/Error.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestFiles.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace tgx;
+using tgx::test::ReadFile;
+using tgx::test::ScopedEnvironment;
+using tgx::test::WriteFile;
+
+namespace {
+
+QDateTime Modified(const QString& path)
+{
+    return QFileInfo(path).lastModified();
+}
+
+void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime)) << path.toStdString();
+}
+
+} // namespace
 
 TEST(FileUtil, AtomicWriteReplacesWholeFileOrNothing)
 {
@@ -24,11 +48,79 @@ TEST(FileUtil, ScratchFileIsRewrittenOnlyWhenItsBytesChange)
     QTemporaryDir dir;
     const QString path = dir.filePath("items5.ico");
     WriteScratchFile(path, "abc");
-    const QDateTime written = QFileInfo(path).lastModified();
+    // A modification time long past, so that any rewrite shows whatever the file system's
+    // time resolution.
+    const QDateTime past = QDateTime::fromSecsSinceEpoch(1000000000);
+    SetModified(path, past);
     WriteScratchFile(path, "abc");
-    EXPECT_EQ(QFileInfo(path).lastModified(), written);
+    EXPECT_EQ(Modified(path), past) << "the same bytes are not written again";
     WriteScratchFile(path, "abd");
     EXPECT_EQ(ReadFileBytes(path), QByteArray("abd"));
+    EXPECT_NE(Modified(path), past);
     WriteScratchFile(path, "ab");
     EXPECT_EQ(ReadFileBytes(path), QByteArray("ab")) << "a shorter content truncates";
+}
+
+// The rule alone: nothing here is handed to anything that deletes.
+TEST(FileUtil, ProtectedFoldersAreTheEmptyPathTheRootAndTheHome)
+{
+    QTemporaryDir dir;
+    const QString home = QDir::homePath();
+    // From the temporary folder up to the root by "..".
+    QString upToRoot = dir.path();
+    for (int depth = QDir(dir.path()).absolutePath().count(QLatin1Char('/')); depth > 0; --depth)
+        upToRoot += QStringLiteral("/..");
+    const struct
+    {
+        QString folder;
+        bool refused;
+    } cases[] = {
+        {QString(), true},
+        {QStringLiteral("/"), true},
+        {QStringLiteral("//"), true},
+        {QStringLiteral("/."), true},
+        {QStringLiteral("/.."), true},
+        {upToRoot, true},
+        {upToRoot + QLatin1Char('/'), true},
+        {home, true},
+        {home + QLatin1Char('/'), true},
+        {dir.path(), false},
+        {dir.path() + QLatin1Char('/'), false},
+        {dir.filePath("not made yet"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsProtectedFolder(c.folder), c.refused) << '"' << c.folder.toStdString() << '"';
+}
+
+TEST(FileUtil, RemoveFolderTreeRemovesExactlyThatFolder)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("with space/zip");
+    WriteFile(target + "/gui/items.png", "x");
+    WriteFile(dir.filePath("with space/zip2/keep.txt"), "x");
+    WriteFile(dir.filePath("outside/keep.txt"), "x");
+    // A link inside goes, what it points at stays.
+    ASSERT_TRUE(QFile::link(dir.filePath("outside"), target + "/gui/link"));
+
+    QString reason;
+    EXPECT_TRUE(RemoveFolderTree(target + "/", &reason)) << reason.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(ReadFile(dir.filePath("with space/zip2/keep.txt")), "x");
+    EXPECT_EQ(ReadFile(dir.filePath("outside/keep.txt")), "x");
+    EXPECT_TRUE(RemoveFolderTree(dir.filePath("never made"), &reason)) << "nothing to remove is no failure";
+}
+
+TEST(FileUtil, RemoveFolderTreeRefusesTheHomeFolder)
+{
+    // The home folder is a temporary one here, so a broken rule costs nothing.
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home");
+    WriteFile(home + "/notes.txt", "mine");
+    const ScopedEnvironment fakeHome("HOME", QFile::encodeName(home));
+    for (const QString& folder : {home, home + "/", home + "//"}) {
+        QString reason;
+        EXPECT_FALSE(RemoveFolderTree(folder, &reason)) << folder.toStdString();
+        EXPECT_FALSE(reason.isEmpty());
+    }
+    EXPECT_EQ(ReadFile(home + "/notes.txt"), "mine");
 }

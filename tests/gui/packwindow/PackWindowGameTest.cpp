@@ -1,7 +1,9 @@
 #include "gui/packwindow/PackWindowFixture.h"
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
+#include "packwindow/GameRunning.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,30 +12,26 @@
 
 namespace tgx::test {
 
-namespace {
-
-void Write(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
-
 TEST_F(PackWindowTest, StartingTheGameRewritesTheSkinLine)
 {
+    // Whether the game runs is the test's to say, not the display's.
+    bool gameRunning = false;
+    const GameRunningCheck check([&] { return gameRunning; });
     openDemo();
     const QString game = root.filePath(QStringLiteral("game")) + QLatin1Char('/');
     QDir().mkpath(game);
     Config().MinecraftDir = game;
     const QString options = game + QStringLiteral("options.txt");
+
+    // The game runs already: told so, nothing written.
+    gameRunning = true;
+    WriteFile(options, "skin:old.zip\n");
+    child<QToolButton>("btnStartMinecraft")->click();
+    EXPECT_EQ(messages.errors, QStringList(QStringLiteral("Minecraft is already running!")));
+    EXPECT_EQ(ReadFile(options), QByteArray("skin:old.zip\n"));
+    gameRunning = false;
+    QFile::remove(options);
+    messages.errors.clear();
 
     // options.txt missing: an error, nothing written, no game.
     child<QToolButton>("btnStartMinecraft")->click();
@@ -42,41 +40,42 @@ TEST_F(PackWindowTest, StartingTheGameRewritesTheSkinLine)
 
     // The skin line changes; the missing game program is reported.
     messages.errors.clear();
-    Write(options, "a:1\nskin:old.zip\n skin:x\nb:2\n");
+    WriteFile(options, "a:1\nskin:old.zip\n skin:x\nb:2\n");
     child<QToolButton>("btnStartMinecraft")->click();
-    EXPECT_EQ(Read(options), QByteArray("a:1\r\nskin:mypack.zip\r\n skin:x\r\nb:2\r\n"));
+    EXPECT_EQ(ReadFile(options), QByteArray("a:1\r\nskin:mypack.zip\r\n skin:x\r\nb:2\r\n"));
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_EQ(messages.errors[0],
               QStringLiteral("Could not start the game: ") + game + QStringLiteral("minecraft"));
 
     // Without a skin line the file keeps its lines.
-    Write(options, "a:1\r\nb:2\r\n");
+    WriteFile(options, "a:1\r\nb:2\r\n");
     child<QToolButton>("btnStartMinecraft")->click();
-    EXPECT_EQ(Read(options), QByteArray("a:1\r\nb:2\r\n"));
+    EXPECT_EQ(ReadFile(options), QByteArray("a:1\r\nb:2\r\n"));
 
     // With a modified image the user is asked; declining leaves options.txt alone.
-    Write(options, "skin:old.zip\r\n");
+    WriteFile(options, "skin:old.zip\r\n");
     window->DeleteSelection();
     messages.warnings.clear();
     child<QToolButton>("btnStartMinecraft")->click();
     EXPECT_EQ(messages.warnings,
               QStringList(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?")));
-    EXPECT_EQ(Read(options), QByteArray("skin:old.zip\r\n"));
+    EXPECT_EQ(ReadFile(options), QByteArray("skin:old.zip\r\n"));
     // OK goes on.
     messages.answers.push_back(MessageAnswer::Ok);
     child<QToolButton>("btnStartMinecraft")->click();
-    EXPECT_EQ(Read(options), QByteArray("skin:mypack.zip\r\n"));
+    EXPECT_EQ(ReadFile(options), QByteArray("skin:mypack.zip\r\n"));
 }
 
 TEST_F(PackWindowTest, StartingTheGameRunsItsProgramDetached)
 {
+    const GameRunningCheck notRunning([] { return false; });
     openDemo();
     const QString game = root.filePath(QStringLiteral("game")) + QLatin1Char('/');
     QDir().mkpath(game);
     Config().MinecraftDir = game;
-    Write(game + QStringLiteral("options.txt"), "skin:old.zip\n");
+    WriteFile(game + QStringLiteral("options.txt"), "skin:old.zip\n");
     const QString marker = game + QStringLiteral("started");
-    Write(game + QStringLiteral("minecraft"), QByteArray("#!/bin/sh\ntouch '") + marker.toUtf8() + "'\n");
+    WriteFile(game + QStringLiteral("minecraft"), QByteArray("#!/bin/sh\ntouch '") + marker.toUtf8() + "'\n");
     QFile::setPermissions(game + QStringLiteral("minecraft"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     child<QToolButton>("btnStartMinecraft")->click();
