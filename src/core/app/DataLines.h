@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace tgx {
 
@@ -13,5 +14,10 @@ QStringList ReadDataLines(const QString& file);
 
 // The same split for text already in memory.
 QStringList SplitDataLines(const QByteArray& data);
+
+// For readers of long files, without a string for every line: the file's text (the byte-order
+// mark dropped), and its lines as views into that text, split as above.
+QString ReadDataText(const QString& file);
+QList<QStringView> DataLineViews(QStringView text);
 
 } // namespace tgx

@@ -12,7 +12,7 @@ bool IsBlankOrControl(QChar c)
 }
 
 // Trims blanks and control characters at both ends, as the data files are read.
-QString TrimField(QStringView field)
+QStringView TrimField(QStringView field)
 {
     qsizetype begin = 0;
     qsizetype end = field.size();
@@ -20,7 +20,7 @@ QString TrimField(QStringView field)
         ++begin;
     while (end > begin && IsBlankOrControl(field[end - 1]))
         --end;
-    return field.mid(begin, end - begin).toString();
+    return field.mid(begin, end - begin);
 }
 
 int HexDigit(QChar c)
@@ -47,19 +47,27 @@ int HexPair(const QString& text, int first)
 
 } // namespace
 
-void SplitString(const QString& text, QChar separator, QStringList& fields)
+FieldViews SplitStringViews(QStringView text, QChar separator)
 {
-    fields.clear();
+    FieldViews fields;
     if (text.isEmpty())
-        return;
+        return fields;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == separator) {
-            fields.append(TrimField(QStringView(text).mid(start, i - start)));
+            fields.append(TrimField(text.mid(start, i - start)));
             start = i + 1;
         }
     }
-    fields.append(TrimField(QStringView(text).mid(start)));
+    fields.append(TrimField(text.mid(start)));
+    return fields;
+}
+
+void SplitString(const QString& text, QChar separator, QStringList& fields)
+{
+    fields.clear();
+    for (const QStringView field : SplitStringViews(text, separator))
+        fields.append(field.toString());
 }
 
 QStringList SplitString(const QString& text, QChar separator)

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <cstdint>
 
@@ -14,6 +16,9 @@ using Color = std::uint32_t;
 // blanks and control characters. n separators give n + 1 fields; an empty text gives none.
 void SplitString(const QString& text, QChar separator, QStringList& fields);
 QStringList SplitString(const QString& text, QChar separator);
+// The same fields as views into `text`, nothing copied: for readers of long files.
+using FieldViews = QVarLengthArray<QStringView, 8>;
+FieldViews SplitStringViews(QStringView text, QChar separator);
 
 // Prefixes `fill` until `text` is at least `length` long; a longer text is cut to `length`.
 QString PadLeft(const QString& text, int length, QChar fill);

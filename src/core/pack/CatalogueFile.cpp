@@ -8,10 +8,27 @@ namespace tgx {
 
 namespace {
 
-int GridValue(const QStringList& fields, int index, int lineNumber)
+// A decimal integer. Plain digits, as nearly every grid value is written, are read here; anything
+// else (a sign, a value too long for this) goes to Qt's reader, which decides what is valid.
+int DecimalValue(QStringView text, bool* ok)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return text.toInt(ok, 10);
+    int value = 0;
+    for (const QChar c : text) {
+        const char16_t digit = c.unicode();
+        if (digit < u'0' || digit > u'9')
+            return text.toInt(ok, 10);
+        value = value * 10 + int(digit - u'0');
+    }
+    *ok = true;
+    return value;
+}
+
+int GridValue(const FieldViews& fields, int index, int lineNumber)
 {
     bool ok = false;
-    const int value = fields.at(index).toInt(&ok, 10);
+    const int value = DecimalValue(fields.at(index), &ok);
     if (!ok)
         throw Error(QStringLiteral("imagelist.dat, line %1: '%2' is not a valid integer value")
                         .arg(lineNumber)
@@ -19,7 +36,7 @@ int GridValue(const QStringList& fields, int index, int lineNumber)
     return value;
 }
 
-void RequireFields(const QStringList& fields, int count, const char* kind, int lineNumber)
+void RequireFields(const FieldViews& fields, int count, const char* kind, int lineNumber)
 {
     if (fields.size() < count)
         throw Error(QStringLiteral("imagelist.dat, line %1: %2 record needs %3 fields, it has %4")
@@ -38,18 +55,20 @@ QString CatalogueRelPath(const QString& category, const QString& fileName)
     return path;
 }
 
-CatalogueLine ParseCatalogueLine(const QString& line, int lineNumber)
+// The fields are views into the line; only the texts a record keeps are copied, since the
+// catalogue has thousands of lines and is read at every opening of a pack.
+CatalogueLine ParseCatalogueLine(QStringView line, int lineNumber)
 {
     CatalogueLine result;
     if (line.isEmpty() || line.at(0) == QLatin1Char(';'))
         return result;
-    const QStringList fields = SplitString(line, QLatin1Char(','));
-    const QString kind = fields.value(0);
+    const FieldViews fields = SplitStringViews(line, QLatin1Char(','));
+    const QStringView kind = fields.value(0);
     if (kind == QLatin1String("img")) {
         RequireFields(fields, 4, "an image", lineNumber);
         CatalogueImage& image = result.image;
-        image.Category = fields.at(1);
-        image.FileName = fields.at(2);
+        image.Category = fields.at(1).toString();
+        image.FileName = fields.at(2).toString();
         image.RelPath = CatalogueRelPath(image.Category, image.FileName);
         image.Columns = GridValue(fields, 3, lineNumber);
         image.Rows = fields.size() == 5 ? GridValue(fields, 4, lineNumber) : image.Columns;
@@ -62,16 +81,18 @@ CatalogueLine ParseCatalogueLine(const QString& line, int lineNumber)
         tile.GridH = GridValue(fields, 2, lineNumber);
         tile.GridX = GridValue(fields, 3, lineNumber);
         tile.GridY = GridValue(fields, 4, lineNumber);
-        tile.Name = fields.at(5);
+        tile.Name = fields.at(5).toString();
         result.kind = CatalogueLine::Tile;
     }
     return result;
 }
 
-QList<CatalogueImage> ParseImageList(const QStringList& lines)
+namespace {
+
+template <typename Lines> QList<CatalogueImage> ParseLines(const Lines& lines)
 {
     QList<CatalogueImage> images;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < int(lines.size()); ++i) {
         CatalogueLine parsed = ParseCatalogueLine(lines.at(i), i + 1);
         if (parsed.kind == CatalogueLine::Image)
             images.append(std::move(parsed.image));
@@ -81,9 +102,17 @@ QList<CatalogueImage> ParseImageList(const QStringList& lines)
     return images;
 }
 
+} // namespace
+
+QList<CatalogueImage> ParseImageList(const QStringList& lines)
+{
+    return ParseLines(lines);
+}
+
 QList<CatalogueImage> ReadImageList(const QString& file)
 {
-    return ParseImageList(ReadDataLines(file));
+    const QString text = ReadDataText(file);
+    return ParseLines(DataLineViews(text));
 }
 
 } // namespace tgx

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace tgx {
 
@@ -47,7 +48,7 @@ struct CatalogueLine
 
 // Reads one line; `lineNumber` (1-based) only names the line in errors. Raises Error for a record
 // with too few fields or a grid value that is not a decimal integer.
-CatalogueLine ParseCatalogueLine(const QString& line, int lineNumber);
+CatalogueLine ParseCatalogueLine(QStringView line, int lineNumber);
 
 // The pack path of a catalogue image: category + "/" + file name; the bare file name when the
 // category is exactly "root". A "\" is read as "/".

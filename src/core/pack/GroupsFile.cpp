@@ -10,27 +10,25 @@ namespace {
 
 const QLatin1String kImgStop("imgstop");
 
-} // namespace
-
-GroupsFile ParseGroups(const QStringList& lines)
+template <typename Lines> GroupsFile ParseLines(const Lines& lines)
 {
     GroupsFile file;
     int i = 0;
-    while (i < lines.size()) {
-        const QString& line = lines.at(i);
+    while (i < int(lines.size())) {
+        const QStringView line = lines.at(i);
         ++i;
         if (line.isEmpty() || line == kImgStop)
             continue;
-        const QStringList opening = SplitString(line, QLatin1Char(','));
+        const FieldViews opening = SplitStringViews(line, QLatin1Char(','));
         if (opening.size() < 2 || opening.at(0) != QLatin1String("img"))
             continue;
         GroupSection section;
-        section.RelPath = QString(opening.at(1)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        section.RelPath = opening.at(1).toString().replace(QLatin1Char('\\'), QLatin1Char('/'));
         section.Line = i;
-        for (; i < lines.size() && lines.at(i) != kImgStop; ++i) {
+        for (; i < int(lines.size()) && lines.at(i) != kImgStop; ++i) {
             if (!section.Fault.isEmpty())
                 continue;
-            const QStringList fields = SplitString(lines.at(i), QLatin1Char(','));
+            const FieldViews fields = SplitStringViews(lines.at(i), QLatin1Char(','));
             if (fields.size() < 2) {
                 section.Fault = QStringLiteral("groups.dat, line %1: a group line needs a name, \",\" "
                                                "and the tile numbers: \"%2\"")
@@ -39,8 +37,9 @@ GroupsFile ParseGroups(const QStringList& lines)
                 continue;
             }
             GroupRecord group;
-            group.Name = fields.at(0);
-            group.Tiles = SplitString(fields.at(1), QLatin1Char('|'));
+            group.Name = fields.at(0).toString();
+            for (const QStringView tile : SplitStringViews(fields.at(1), QLatin1Char('|')))
+                group.Tiles.append(tile.toString());
             group.Line = i + 1;
             section.Groups.append(std::move(group));
         }
@@ -49,9 +48,17 @@ GroupsFile ParseGroups(const QStringList& lines)
     return file;
 }
 
+} // namespace
+
+GroupsFile ParseGroups(const QStringList& lines)
+{
+    return ParseLines(lines);
+}
+
 GroupsFile ReadGroups(const QString& file)
 {
-    return ParseGroups(ReadDataLines(file));
+    const QString text = ReadDataText(file);
+    return ParseLines(DataLineViews(text));
 }
 
 QList<GroupRecord> GroupsFile::GroupsOf(const QString& relPath) const

@@ -29,7 +29,8 @@ QSize MeasureImage(const QString& path)
 void TTexturePack::LoadImageList()
 {
     ClearImages();
-    const QStringList lines = ReadDataLines(CatalogueDir + QStringLiteral("imagelist.dat"));
+    const QString text = ReadDataText(CatalogueDir + QStringLiteral("imagelist.dat"));
+    const QList<QStringView> lines = DataLineViews(text);
     // groups.dat is read once, at the first image record, and serves every image.
     std::optional<GroupsFile> groups;
     TImageItem* current = nullptr;

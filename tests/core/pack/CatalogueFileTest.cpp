@@ -70,6 +70,27 @@ TEST(CatalogueFile, BadRecordsNameTheLine)
     }
 }
 
+// Grid values are read as Qt reads a decimal integer, signs, leading zeros and limits included.
+TEST(CatalogueFile, GridValuesReadAsDecimalIntegers)
+{
+    const char* values[] = {"16",        "0",          "007",        "+5",         "-1",
+                            "999999999", "1000000000", "2147483647", "2147483648", "-2147483648",
+                            "1x",        "0x10",       "1 6",        "\xd9\xa1",   "\xef\xbc\x91"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        const QString text = QString::fromUtf8(value);
+        bool valid = false;
+        const int expected = text.toInt(&valid, 10);
+        try {
+            const CatalogueLine line = ParseCatalogueLine(QStringLiteral("img,root,a.png,") + text, 1);
+            EXPECT_TRUE(valid);
+            EXPECT_EQ(line.image.Columns, expected);
+        } catch (const Error&) {
+            EXPECT_FALSE(valid);
+        }
+    }
+}
+
 TEST(CatalogueFile, TilesBelongToTheImageAboveThem)
 {
     const QStringList lines = SplitDataLines("tile,1,1,0,0,orphan\r\n"
