@@ -92,7 +92,7 @@ public:
         window->setCatalogueDir(m_catalogue);
         window->setPackPath(m_pack);
         window->resize(1180, 760);
-        window->openPack(m_pack);
+        window->OpenPack(m_pack);
         QApplication::processEvents();
     }
 

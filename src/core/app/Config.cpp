@@ -2,16 +2,13 @@
 
 #include "app/DataLines.h"
 #include "app/IniFile.h"
-#include "app/Messages.h"
-#include "app/PackWindowRegistry.h"
+#include "app/PackWindowHost.h"
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 #include "platform/ProgramInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 namespace tgx {
 
@@ -71,7 +68,6 @@ TConfig::TConfig(const Environment& env)
 
 TConfig::~TConfig()
 {
-    ClearOpenPacks();
     ClearEditors();
 }
 
@@ -106,7 +102,7 @@ void TConfig::start(const Environment& given)
     if (!QFileInfo::exists(TempDir))
         foldersMade = EnsureFolder(TempDir) && foldersMade;
     if (!foldersMade || !QFileInfo(AppDataDir).isWritable())
-        messages().error(
+        StartErrors.append(
             QStringLiteral("The settings folder \"%1\" could not be created or is not writable.\r\n"
                            "Settings and working files cannot be saved there.")
                 .arg(AppDataDir));
@@ -115,65 +111,26 @@ void TConfig::start(const Environment& given)
         MinecraftDir = IncludeBackslash(env.homeFolder) + QStringLiteral(".minecraft/");
         if (!QFileInfo(MinecraftDir).isDir()) {
             MinecraftDir.clear();
-            messages().error(QStringLiteral("Path to the minecraft-directory could not be found.\r\n"
-                                            "Please enter the Path manualy under Options."));
+            StartErrors.append(QStringLiteral("Path to the minecraft-directory could not be found.\r\n"
+                                              "Please enter the Path manualy under Options."));
         }
     }
     // A hand-edited folder without its trailing "/" still finds its texturepacks folder.
     TexturePacksDir = IncludeBackslash(MinecraftDir) + QStringLiteral("texturepacks/");
 }
 
-namespace {
-
-// One archive, however its path is written (relative, with "..", through a link).
-bool SameFile(const QString& a, const QString& b)
-{
-    if (a == b)
-        return true;
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
-} // namespace
-
 void TConfig::OpenTexturePack(const QString& path)
 {
-    for (PackWindowHandle* window : OpenPacks) {
-        if (SameFile(window->packPath(), path)) {
-            messages().error(QStringLiteral("This texturepack has already been opened."));
-            return;
-        }
-    }
     if (!m_host)
         throw Error(QStringLiteral("No main window to open the texturepack in."));
-    PackWindowHandle* window = m_host->createPackWindow();
-    window->setCaption(QStringLiteral("TGX - <") + ExtractFileName(path) + QStringLiteral(">"));
-    window->setPackPath(path);
-    OpenPacks.append(window);
-    window->openPack(path);
-    RefreshWindowLists();
-}
-
-void TConfig::PackWindowClosed(PackWindowHandle* window)
-{
-    // By identity: a window refused for an archive that another window holds has the same path.
-    OpenPacks.removeOne(window);
-    RefreshWindowLists();
-}
-
-void TConfig::RefreshWindowLists()
-{
-    if (m_host)
-        m_host->refreshWindowMenu();
-    for (PackWindowHandle* window : OpenPacks)
-        window->rebuildPackMenus();
+    m_host->OpenTexturePack(path);
 }
 
 void TConfig::DeleteDirectory(const QString& folder)
 {
     QString reason;
     if (!RemoveFolderTree(folder, &reason))
-        messages().error(DeleteDirectoryMessage(folder, reason));
+        throw Error(DeleteDirectoryMessage(folder, reason));
 }
 
 void TConfig::LoadSettings()
@@ -202,6 +159,7 @@ void TConfig::LoadSettings()
 
 void TConfig::SaveSettings()
 {
+    QStringList failures;
     try {
         IniFile ini(ConfigFile);
         ini.writeString(kPaths, QStringLiteral("minecraft"), MinecraftDir);
@@ -221,9 +179,16 @@ void TConfig::SaveSettings()
         ini.writeBool(kOptions, QStringLiteral("oglRotation"), OglRotation);
         ini.save();
     } catch (const Error& e) {
-        messages().error(QStringLiteral("Error writing to configuration-file:\r\n") + e.message());
+        failures.append(QStringLiteral("Error writing to configuration-file:\r\n") + e.message());
     }
-    SaveEditorList();
+    // The editor list is written also when the settings file could not be.
+    try {
+        SaveEditorList();
+    } catch (const Error& e) {
+        failures.append(e.message());
+    }
+    if (!failures.isEmpty())
+        throw Error(failures.join(QStringLiteral("\r\n")));
 }
 
 void TConfig::LoadEditorList()
@@ -244,11 +209,8 @@ void TConfig::SaveEditorList()
     for (const auto& editor : Editors)
         text += QStringLiteral("edt|") + editor->Name + QLatin1Char('|') + editor->Path + QLatin1Char('|') +
                 BoolToText(editor->Active) + QStringLiteral("\r\n");
-    try {
-        WriteFileAtomic(EditorListFile(), text.toUtf8());
-    } catch (const Error& e) {
-        messages().error(QStringLiteral("Error writing to configuration-file:\r\n") + e.message());
-    }
+    RaiseWithPrefix(QStringLiteral("Error writing to configuration-file:\r\n"),
+                    [&] { WriteFileAtomic(EditorListFile(), text.toUtf8()); });
 }
 
 void TConfig::LoadDefaultTextures()

@@ -2,7 +2,6 @@
 
 #include "app/Utils.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +10,6 @@
 
 namespace tgx {
 
-class PackWindowHandle;
 class PackWindowHost;
 
 // One external image editor of the editor list.
@@ -21,9 +19,10 @@ struct TEditor {
     bool Active = false;
 };
 
-// The program's folders, settings, editor list, default texture list and the registry of open
-// pack windows. There is one instance, Config(), created at start-up before any window.
-// Folder texts end in "/".
+// The program's folders, settings, editor list and default texture list, and the entry through
+// which a pack is opened in a window. There is one instance, Config(), created at start-up before
+// any window. Folder texts end in "/". Its operations raise Error with the text the user is to see;
+// the caller tells it.
 class TConfig {
 public:
     // Where the store finds the desktop's folders. Empty fields take the platform's own
@@ -35,28 +34,28 @@ public:
         QString homeFolder;      // without a trailing "/"; the game keeps its data below it
     };
 
-    // The start-up sequence: folders, lists, settings, editor list, the game-folder check.
+    // The start-up sequence: folders, lists, settings, editor list, the game-folder check. What
+    // it could not do is kept in StartErrors for the application to tell.
     TConfig();
     explicit TConfig(const Environment& env);
     ~TConfig();
     TConfig(const TConfig&) = delete;
     TConfig& operator=(const TConfig&) = delete;
 
-    // Pack windows: opening, the registry and the window menus.
+    // Opens a pack in a new window through the host (the GUI's window manager, which keeps the
+    // open pack windows); raises Error when there is no host or the host refuses.
     void SetPackWindowHost(PackWindowHost* host) { m_host = host; }
     void OpenTexturePack(const QString& path);
-    void PackWindowClosed(PackWindowHandle* window);
-    void RefreshWindowLists();
-    int OpenPackCount() const { return OpenPacks.size(); }
-    PackWindowHandle* GetOpenPack(int index) const { return OpenPacks.at(index); }
-    void ClearOpenPacks() { OpenPacks.clear(); }
 
-    // Removes a folder tree; a failure is reported in a message box and the caller goes on.
+    // Removes a folder tree; raises Error ("Error trying to delete directory ...") when it cannot.
     void DeleteDirectory(const QString& folder);
 
     void LoadSettings();
+    // Writes TGX.cfg, then the editor list, also when TGX.cfg could not be written; raises one
+    // Error ("Error writing to configuration-file: ...") naming what failed.
     void SaveSettings();
     void LoadEditorList();
+    // Raises Error ("Error writing to configuration-file: ...") when the file cannot be written.
     void SaveEditorList();
     void LoadDefaultTextures();
     const QStringList& GetDefaultTextures() const { return DefaultTextures; }
@@ -75,7 +74,6 @@ public:
     QString EditorListFile() const { return AppDataDir + QStringLiteral("editor.lst"); }
     QString DefaultTextureFile() const { return m_programDir + QStringLiteral("deftexturelist.dat"); }
 
-    QList<PackWindowHandle*> OpenPacks;
     std::vector<std::unique_ptr<TEditor>> Editors;
     QStringList DefaultTextures;
     QString TempDir;
@@ -101,12 +99,14 @@ public:
     Color BkColOpenGL = 0x000000;
     bool OglRotation = false;
 
+    // What the start-up could not do (settings folder, game folder), one message each.
+    QStringList StartErrors;
+
 private:
     void start(const Environment& env);
 
     PackWindowHost* m_host = nullptr;
     QString m_programDir;
-    QString m_appDataFolder;
 };
 
 // The one configuration store of the program. CreateConfig() makes it at start-up (tests may

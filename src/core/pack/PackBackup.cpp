@@ -1,5 +1,4 @@
 // Backups and saving of a texture pack.
-#include "app/Messages.h"
 #include "app/Utils.h"
 #include "pack/TexturePack.h"
 #include "platform/Error.h"
@@ -80,12 +79,12 @@ QString TTexturePack::BackupName(int number) const
            PackFileName;
 }
 
-bool TTexturePack::Backup()
+void TTexturePack::Backup()
 {
     // An archive deleted while the pack was open has no state left to keep.
     if (!QFileInfo(PackPath).isFile())
-        return true;
-    try {
+        return;
+    RaiseWithPrefix(QStringLiteral("Error during backup-operation: \r\n"), [&] {
         const int count = CountArchives(BackupDir, PackFileName);
         if (count == 0) {
             SaveStartPoint();
@@ -102,14 +101,7 @@ bool TTexturePack::Backup()
             CopyReplacing(PackPath, BackupName(MaxBackups - 1));
         }
         // More archives than backups kept (other ZIP files in the folder): none is written.
-        return true;
-    } catch (const Error& e) {
-        messages().error(QStringLiteral("Error during backup-operation: \r\n") + e.message());
-    } catch (const std::exception& e) {
-        messages().error(QStringLiteral("Error during backup-operation: \r\n") +
-                         QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 void TTexturePack::SaveStartPoint()
@@ -123,9 +115,9 @@ bool TTexturePack::SavePack(const ZipArchive::WriteProgress& progress)
 {
     if (PackFileName.isEmpty())
         return false;
-    // A save without its backup would replace the only copy of the archive's last state.
-    if (!Backup())
-        return false;
+    // A save without its backup would replace the only copy of the archive's last state: a failed
+    // backup raises its error and stops the save.
+    Backup();
     Zip.SetFileName(PackPath);
     Zip.Add(ZipDir, {QStringLiteral("*.*")}, ZipArchive::AddOptions{true, true, true}, progress);
     Modified = false;

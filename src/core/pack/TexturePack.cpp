@@ -1,7 +1,6 @@
 #include "pack/TexturePack.h"
 
 #include "app/Config.h"
-#include "app/Messages.h"
 #include "app/Utils.h"
 #include "image/PngIo.h"
 #include "platform/Error.h"
@@ -33,18 +32,16 @@ bool TTexturePack::Open(const QString& path)
     WorkspaceBusy = false;
     if (!QFileInfo(path).isFile())
         return false;
-    try {
+    RaiseWithPrefix(QStringLiteral("Error opening the texturepack.\r\nMessage: "), [&] {
         m_workspace.Unlock();
         PackFileName = ExtractFileName(path);
         PackPath = path;
         const QString appData = Config().AppDataDir;
         const QString name = PackWorkspace::ClaimName(appData, path);
         // The folders are taken only with the lock: they may belong to a window that holds it.
-        if (!m_workspace.Lock(appData, name)) {
-            WorkspaceBusy = true;
-            messages().error(QStringLiteral("This texturepack has already been opened."));
-            return false;
-        }
+        WorkspaceBusy = !m_workspace.Lock(appData, name);
+        if (WorkspaceBusy)
+            return;
         TmpDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/tmp/");
         ZipDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/zip/");
         BackupDir = appData + QStringLiteral("backup/") + name + QLatin1Char('/');
@@ -55,14 +52,10 @@ bool TTexturePack::Open(const QString& path)
         ExtractAll();
         ReadTileSize();
         LoadImageList();
-        return true;
-    } catch (const Error& e) {
-        messages().error(QStringLiteral("Error opening the texturepack.\r\nMessage: ") + e.message());
-    } catch (const std::exception& e) {
-        messages().error(QStringLiteral("Error opening the texturepack.\r\nMessage: ") +
-                         QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
+    if (WorkspaceBusy)
+        throw Error(QStringLiteral("This texturepack has already been opened."));
+    return true;
 }
 
 void TTexturePack::ClearZipDir()

@@ -54,19 +54,21 @@ public:
     // PackFileName without its final extension (my.pack.zip gives my.pack).
     QString PackName() const;
 
-    // Sets up the workspace, unpacks the archive and reads the catalogue. False without a word
-    // when no file exists at `path`; false after an error message when opening fails, or when
-    // the archive is open already (then WorkspaceBusy is true and no folder is touched).
+    // Sets up the workspace, unpacks the archive and reads the catalogue. False when no file
+    // exists at `path`. A failure raises Error "Error opening the texturepack.\r\nMessage: " + its
+    // text; an archive that is open already raises "This texturepack has already been opened."
+    // with WorkspaceBusy set, and no folder is touched.
     bool Open(const QString& path);
     bool WorkspaceBusy = false;
     // Backs the archive up, then rebuilds it from ZipDir (every file below it, whatever the
     // catalogue lists). The new archive replaces the old one only when it is complete. False,
-    // with nothing changed, when the pack was never opened or the backup failed (the backup has
-    // shown its message); an error while writing the archive is raised and leaves the old
-    // archive as it was. `progress` may stop the writing (the old archive then stays).
+    // with nothing changed, when the pack was never opened. A failed backup raises its error
+    // before anything is written; an error while writing the archive is raised and leaves the
+    // old archive as it was. `progress` may stop the writing (the old archive then stays).
     bool SavePack(const ZipArchive::WriteProgress& progress = ZipArchive::WriteProgress());
-    // Rotates the numbered backups and copies the archive in; false after an error message.
-    bool Backup();
+    // Rotates the numbered backups and copies the archive in; a failure raises Error
+    // "Error during backup-operation: \r\n" + its text.
+    void Backup();
     // Copies the archive into BackupDir + "sp/"; raises Error when the copy cannot be written.
     void SaveStartPoint();
     // Raises Error when ZipDir cannot be emptied, so no stale file is packed later.

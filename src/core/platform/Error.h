@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace tgx {
@@ -15,5 +16,24 @@ public:
 private:
     QString m_message;
 };
+
+// The text of any error: an Error's own message, else what the standard exception says.
+inline QString ErrorText(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Error*>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+// Runs `step` and returns what it returns; whatever it raises comes out as one Error whose text is
+// `prefix` followed by the error's text, so an operation's failure reads as that operation's.
+template <typename Step> auto RaiseWithPrefix(const QString& prefix, Step&& step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const std::exception& error) {
+        throw Error(prefix + ErrorText(error));
+    }
+}
 
 } // namespace tgx

@@ -9,16 +9,16 @@
 #include "app/TfOptions.h"
 #include "pack/TfOpen.h"
 #include "packwindow/TfSearch.h"
+#include "platform/CommandGuard.h"
 #include "platform/Cursors.h"
-#include "platform/Error.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramInfo.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
-#include <exception>
 
 static void initResources()
 {
@@ -38,14 +38,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const Error& e) {
-            messages().error(e.message());
-        } catch (const std::exception& e) {
-            messages().error(QString::fromLocal8Bit(e.what()));
-        }
-        return false;
+        bool handled = false;
+        RunCommand([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
     }
 };
 
@@ -81,6 +76,12 @@ int RunApplication(int argc, char** argv)
     setMessages(&messageBoxes);
     RegisterCursors();
     CreateConfig();
+    // What the store could not do at start-up is told before any window opens.
+    for (const QString& error : Config().StartErrors)
+        messages().error(error);
+    // Every window opens within the free area of its screen.
+    ScreenFitter screenFitter;
+    app.installEventFilter(&screenFitter);
 
     int result = 0;
     {
@@ -94,7 +95,7 @@ int RunApplication(int argc, char** argv)
         SetSearchWindow(fSearch);
         fOptions->setEditorDialog(fEditorOptions);
         fMain.setDialogs(fOptions, fOpen, fAbout);
-        Config().SetPackWindowHost(&fMain);
+        Config().SetPackWindowHost(&fMain.packWindows());
         fMain.FormCreate();
 
         QObject::connect(&fMain, &TfMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
@@ -109,7 +110,6 @@ int RunApplication(int argc, char** argv)
 
         SetSearchWindow(nullptr);
         Config().SetPackWindowHost(nullptr);
-        Config().ClearOpenPacks();
     }
     DestroyConfig();
     setMessages(nullptr);

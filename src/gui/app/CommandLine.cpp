@@ -2,7 +2,7 @@
 
 #include "app/Config.h"
 #include "app/Messages.h"
-#include "platform/Error.h"
+#include "platform/CommandGuard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,11 +55,7 @@ void OpenArchivesFromCommandLine(const QStringList& archives)
                              QStringLiteral("\" could not be found."));
             continue;
         }
-        try {
-            Config().OpenTexturePack(QDir::cleanPath(file.absoluteFilePath()));
-        } catch (const Error& e) {
-            messages().error(e.message());
-        }
+        RunCommand([&] { Config().OpenTexturePack(QDir::cleanPath(file.absoluteFilePath())); });
     }
 }
 

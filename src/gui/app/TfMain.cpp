@@ -7,18 +7,22 @@
 #include "app/TfOptions.h"
 #include "pack/NewPackCommand.h"
 #include "pack/TfOpen.h"
-#include "packwindow/PackWindowFactory.h"
+#include "packwindow/PackWindow.h"
+#include "platform/CommandGuard.h"
 #include "platform/Cursors.h"
-#include "platform/Error.h"
 #include "platform/ProgramInfo.h"
+#include "platform/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +50,7 @@ TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("TGX - Tegula"));
     buildControls();
     setFixedSize(kMainWidth, kMainHeight);
+    connect(&m_packWindows, &PackWindowManager::windowsChanged, this, &TfMain::RefreshWindowMenu);
 }
 
 TfMain::~TfMain()
@@ -131,13 +136,8 @@ void TfMain::setDialogs(TfOptions* options, TfOpen* open, TfAbout* about)
     m_open = open;
     m_about = about;
     if (m_options)
-        connect(m_options, &TfOptions::checkNowRequested, this, [this] {
-            try {
-                CheckForUpdate(true);
-            } catch (const Error& e) {
-                messages().error(e.message());
-            }
-        });
+        connect(m_options, &TfOptions::checkNowRequested, this,
+                [this] { RunCommand([this] { CheckForUpdate(true); }); });
 }
 
 void TfMain::setUpdateCheckHooks(UpdateCheckHooks hooks)
@@ -153,22 +153,13 @@ bool TfMain::hasUpdateChecker() const
 void TfMain::FormCreate()
 {
     SetScreenCursor(crSystemArrow);
-    move(Config().MainPosX, Config().MainPosY);
+    // A position remembered from a screen that is no longer there is moved onto one.
+    move(PlaceOnScreens(QPoint(Config().MainPosX, Config().MainPosY), frameGeometry().size(),
+                        AvailableScreenAreas()));
     lblVersion->setText(QStringLiteral("Version ") + GetFileVersionText(ProgramFile()));
-    if (Config().CheckForUpdates && hasUpdateChecker()) {
-        try {
-            CheckForUpdate(false);
-        } catch (const Error& e) {
-            // A failed check is reported once; the window opens without the update link.
-            lblUpdate->hide();
-            messages().error(e.message());
-        }
-    }
-}
-
-PackWindowHandle* TfMain::createPackWindow()
-{
-    return CreatePackWindow(this);
+    // A failed check is told once; the window opens without the update link.
+    if (Config().CheckForUpdates && hasUpdateChecker() && !RunCommand([this] { CheckForUpdate(false); }))
+        lblUpdate->hide();
 }
 
 void TfMain::RefreshWindowMenu()
@@ -178,20 +169,19 @@ void TfMain::RefreshWindowMenu()
         pmenWindows->removeAction(*it);
         delete *it;
     }
-    for (int i = 0; i < Config().OpenPackCount(); ++i) {
-        QAction* item = pmenWindows->addAction(Config().GetOpenPack(i)->caption());
+    const QList<PackWindow*>& windows = m_packWindows.OpenPacks();
+    for (int i = 0; i < windows.size(); ++i) {
+        QAction* item = pmenWindows->addAction(windows[i]->caption());
         item->setData(i);
-        connect(item, &QAction::triggered, this, [this, i] { ActivatePackWindow(i); });
+        connect(item, &QAction::triggered, this, [this, window = QPointer<PackWindow>(windows[i])] {
+            if (window)
+                ActivatePackWindow(window);
+        });
     }
 }
 
-void TfMain::ActivatePackWindow(int index)
+void TfMain::ActivatePackWindow(PackWindow* window)
 {
-    if (index < 0 || index >= Config().OpenPackCount())
-        return;
-    auto* window = dynamic_cast<QWidget*>(Config().GetOpenPack(index));
-    if (!window)
-        return;
     if (window->isMinimized())
         window->showNormal();
     window->raise();
@@ -236,18 +226,18 @@ void TfMain::OpenTexturePackCommand()
     if (!m_open)
         return;
     QString path;
-    if (!m_open->Execute(path))
-        return;
-    try {
-        Config().OpenTexturePack(path);
-    } catch (const Error& e) {
-        messages().error(e.message());
-    }
+    if (m_open->Execute(path))
+        RunCommand([&] { Config().OpenTexturePack(path); });
 }
 
 void TfMain::CreateTexturePackCommand()
 {
-    tgx::CreateTexturePackCommand(this);
+    bool accepted = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Create Texturepack"), QStringLiteral("Name"),
+                              QLineEdit::Normal, QString(), &accepted);
+    if (accepted && !name.isEmpty())
+        CreateTexturePackNamed(name);
 }
 
 void TfMain::showOptions()
@@ -265,22 +255,17 @@ void TfMain::showAbout()
 bool TfMain::FormCloseQuery()
 {
     bool canClose = true;
-    try {
-        for (int i = 0; i < Config().OpenPackCount(); ++i) {
-            PackWindowHandle* window = Config().GetOpenPack(i);
-            if (window->packModified()) {
-                messages().error(QStringLiteral("Your modifications to texturepack \"") + window->caption() +
-                                 QStringLiteral("\" have not been saved.\r\nPlease check for them."));
-                canClose = false;
-            }
-            if (window->imageModified()) {
-                messages().error(QStringLiteral("Texturepack \"") + window->caption() +
-                                 QStringLiteral("\" has an unsaved image.\r\nPlease check for it."));
-                canClose = false;
-            }
+    for (const PackWindow* window : m_packWindows.OpenPacks()) {
+        if (window->packModified()) {
+            messages().error(QStringLiteral("Your modifications to texturepack \"") + window->caption() +
+                             QStringLiteral("\" have not been saved.\r\nPlease check for them."));
+            canClose = false;
         }
-    } catch (...) {
-        // An error during the walk ends it with what was decided so far.
+        if (window->imageModified()) {
+            messages().error(QStringLiteral("Texturepack \"") + window->caption() +
+                             QStringLiteral("\" has an unsaved image.\r\nPlease check for it."));
+            canClose = false;
+        }
     }
     return canClose;
 }
@@ -293,21 +278,14 @@ void TfMain::closeEvent(QCloseEvent* event)
     }
     // Every pack window is closed through its own close query (which also clears its scratch
     // folder and lets its pack go); one that refuses keeps the program open.
-    const QList<PackWindowHandle*> windows = Config().OpenPacks;
-    for (PackWindowHandle* handle : windows) {
-        auto* window = dynamic_cast<QWidget*>(handle);
-        if (window && !window->close()) {
-            event->ignore();
-            return;
-        }
+    if (!m_packWindows.CloseAll()) {
+        event->ignore();
+        return;
     }
-    try {
-        Config().MainPosX = x();
-        Config().MainPosY = y();
-        Config().SaveSettings();
-    } catch (...) {
-        // The position is not worth keeping the program open for.
-    }
+    // Settings that cannot be written are told; the program still ends.
+    Config().MainPosX = x();
+    Config().MainPosY = y();
+    RunCommand([] { Config().SaveSettings(); });
     event->accept();
     Q_EMIT closed();
 }

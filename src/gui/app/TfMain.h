@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PackWindowRegistry.h"
+#include "packwindow/PackWindowManager.h"
 
 #include <QWidget>
 #include <functional>
@@ -27,8 +27,9 @@ struct UpdateCheckHooks
 };
 
 // The main window: a small launcher strip with the File, window, options and About buttons, the
-// version label and the update link. It owns every pack window; closing it ends the program.
-class TfMain : public QWidget, public PackWindowHost
+// version label and the update link. It owns every pack window through its window manager;
+// closing it ends the program.
+class TfMain : public QWidget
 {
     Q_OBJECT
 public:
@@ -40,22 +41,23 @@ public:
     void setUpdateCheckHooks(UpdateCheckHooks hooks);
     bool hasUpdateChecker() const;
 
-    // The last steps of creation, run once the dialogs exist: cursor, position, size, version,
-    // and the start-up update check when it is switched on.
+    // The last steps of creation, run once the dialogs exist: cursor, position (moved onto a
+    // screen when the remembered one lies off every screen), version, and the start-up update
+    // check when it is switched on.
     void FormCreate();
 
-    // PackWindowHost
-    PackWindowHandle* createPackWindow() override;
-    void refreshWindowMenu() override { RefreshWindowMenu(); }
+    // The pack windows: the configuration store opens packs through it.
+    PackWindowManager& packWindows() { return m_packWindows; }
 
+    // Rebuilds the window menu from the open pack windows (on every opening and closing).
     void RefreshWindowMenu();
     // Runs the update check and shows or hides the update link; with `report` the outcome is
     // also told in a message box. Raises Error when the check itself fails.
     void CheckForUpdate(bool report);
     void OpenTexturePackCommand();
     void CreateTexturePackCommand();
-    // Brings the pack window at `index` of the open packs to the front, restoring it if minimised.
-    void ActivatePackWindow(int index);
+    // Brings the pack window to the front, restoring it if minimised.
+    void ActivatePackWindow(PackWindow* window);
     // The close query: true when no pack and no shown image is unsaved (one message per finding).
     bool FormCloseQuery();
 
@@ -93,6 +95,8 @@ private:
     TfOpen* m_open = nullptr;
     TfAbout* m_about = nullptr;
     UpdateCheckHooks m_update;
+    // Declared last, so the pack windows go first when the main window goes.
+    PackWindowManager m_packWindows;
 };
 
 } // namespace tgx

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/TfEditorOptions.h"
 #include "app/Utils.h"
+#include "platform/CommandGuard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +27,13 @@ namespace {
 QString ActiveText(bool active)
 {
     return active ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// Every change in the dialog is written at once; a file that cannot be written is told and the
+// dialog goes on.
+void SaveSettingsOrTell()
+{
+    RunCommand([] { Config().SaveSettings(); });
 }
 
 } // namespace
@@ -141,7 +149,7 @@ void TfOptions::ShowOptions()
     if (exec() == QDialog::Accepted) {
         Config().SetMinecraftDir(IncludeBackslash(edtPathMinecraft->text()));
         Config().CheckForUpdates = chkUpdates->isChecked();
-        Config().SaveSettings();
+        SaveSettingsOrTell();
     }
 }
 
@@ -149,7 +157,7 @@ void TfOptions::gameFolderChanged(const QString& text)
 {
     // The game folder takes effect while the user types, whichever way the dialog is left.
     Config().SetMinecraftDir(IncludeBackslash(text));
-    Config().SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TfOptions::browseGameFolder()
@@ -159,7 +167,7 @@ void TfOptions::browseGameFolder()
         return;
     edtPathMinecraft->setText(IncludeBackslash(folder));
     Config().SetMinecraftDir(edtPathMinecraft->text());
-    Config().SaveSettings();
+    SaveSettingsOrTell();
 }
 
 int TfOptions::focusedIndex() const
@@ -210,7 +218,7 @@ void TfOptions::btnAddClick()
     if (!m_editorDialog || !m_editorDialog->AddEditorDialog(name, path))
         return;
     Config().AddEditor(name, path, true);
-    Config().SaveSettings();
+    SaveSettingsOrTell();
     Config().LoadSettings();
     FillEditorGrid();
 }
@@ -227,7 +235,7 @@ void TfOptions::btnEditClick()
     if (!m_editorDialog->EditEditorDialog(row->text(cxName), row->text(cxPath), name, path))
         return;
     Config().SetEditor(index, name, active, path);
-    Config().SaveSettings();
+    SaveSettingsOrTell();
     Config().LoadSettings();
     FillEditorGrid();
 }
@@ -240,7 +248,7 @@ void TfOptions::btnToggleActiveClick()
     const bool active = !TextToBool(row->text(cxActive));
     row->setText(cxActive, ActiveText(active));
     Config().SetEditorActive(row->text(cxIDX).toInt(), active);
-    Config().SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TfOptions::btnRemoveClick()
@@ -249,7 +257,7 @@ void TfOptions::btnRemoveClick()
     if (!row)
         return;
     Config().RemoveEditor(row->text(cxIDX).toInt());
-    Config().SaveSettings();
+    SaveSettingsOrTell();
     Config().LoadSettings();
     FillEditorGrid();
 }

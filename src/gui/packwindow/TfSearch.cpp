@@ -3,8 +3,8 @@
 #include "image/ClipboardTransfer.h"
 #include "image/IcoIo.h"
 #include "packwindow/CatalogueSearch.h"
-#include "packwindow/CommandGuard.h"
 #include "packwindow/PackWindowLook.h"
+#include "platform/CommandGuard.h"
 #include "platform/Error.h"
 
 #include <QApplication>

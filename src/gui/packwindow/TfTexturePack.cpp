@@ -5,8 +5,9 @@
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
 #include "packwindow/ColorSwatch.h"
-#include "packwindow/CommandGuard.h"
 #include "packwindow/PackWindowLook.h"
+#include "packwindow/PackWindowManager.h"
+#include "platform/CommandGuard.h"
 #include "platform/Cursors.h"
 #include "platform/Error.h"
 
@@ -104,12 +105,8 @@ bool ChooseBackground(QWidget* owner, ImageView& view, ColorSwatch& swatch)
 
 } // namespace
 
-TfTexturePack::TfTexturePack(QWidget* owner) : QWidget(nullptr, Qt::Window)
+TfTexturePack::TfTexturePack(PackWindowManager* windows) : m_windows(windows)
 {
-    // No parent widget: the window gets its own taskbar entry. It goes with its owner.
-    if (owner)
-        connect(owner, &QObject::destroyed, this, [this] { deleteLater(); });
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(1180, 760);
     // The window's look is set on the panel that holds its controls, not on the window itself, so
     // that message boxes and file or colour dialogs opened over the window keep their own look.
@@ -123,6 +120,15 @@ TfTexturePack::TfTexturePack(QWidget* owner) : QWidget(nullptr, Qt::Window)
     applyCreationSettings();
     // Key releases anywhere in the window reach the window first (and then the focused control).
     qApp->installEventFilter(this);
+    if (m_windows) {
+        connect(m_windows, &PackWindowManager::windowsChanged, this, &TfTexturePack::BuildCopyToMenus);
+        // A pick passed on from a linked window selects without passing it on again.
+        connect(m_windows, &PackWindowManager::tilePicked, this,
+                [this](PackWindow* source, int image, int tile) {
+                    if (source != this)
+                        RunCommand([&] { SelectImageAndTile(image, tile); });
+                });
+    }
 }
 
 TfTexturePack::~TfTexturePack()
@@ -130,17 +136,7 @@ TfTexturePack::~TfTexturePack()
     qApp->removeEventFilter(this);
 }
 
-QString TfTexturePack::caption() const
-{
-    return windowTitle();
-}
-
-void TfTexturePack::setCaption(const QString& caption)
-{
-    setWindowTitle(caption);
-}
-
-void TfTexturePack::rebuildPackMenus()
+void TfTexturePack::BuildCopyToMenus()
 {
     // The copy-to menus list the other open packs; copying between packs is not offered yet,
     // so they stay empty and disabled.
@@ -673,14 +669,13 @@ void TfTexturePack::clearTmpDir()
 {
     if (!Pack || Pack->TmpDir.isEmpty())
         return;
-    try {
+    // A scratch folder that cannot be cleared is told; the window closes all the same.
+    RunCommand([this] {
         if (QDir(Pack->TmpDir).exists())
             Config().DeleteDirectory(Pack->TmpDir);
         if (!QDir().mkpath(Pack->TmpDir))
             throw Error(QStringLiteral("Could not create the folder ") + Pack->TmpDir);
-    } catch (const Error& e) {
-        messages().information(e.message());
-    }
+    });
 }
 
 void TfTexturePack::closeEvent(QCloseEvent* event)
@@ -691,8 +686,6 @@ void TfTexturePack::closeEvent(QCloseEvent* event)
     }
     clearTmpDir();
     event->accept();
-    if (HasConfig())
-        Config().PackWindowClosed(this);
 }
 
 } // namespace tgx

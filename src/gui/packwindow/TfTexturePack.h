@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/PackWindowRegistry.h"
+#include "packwindow/PackWindow.h"
 
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,7 @@ class QTreeWidgetItem;
 namespace tgx {
 
 class ImageView;
+class PackWindowManager;
 class TTexturePack;
 class TImageItem;
 class ColorSwatch;
@@ -28,27 +28,23 @@ class ColorSwatch;
 // The window of one open texture pack: the shown image with its tiles, the tile preview with its
 // labels, the tile list and the floating image tree, with the editing, saving, search and
 // game-start commands. A top-level window with its own taskbar entry.
-class TfTexturePack : public QWidget, public PackWindowHandle
+class TfTexturePack : public PackWindow
 {
     Q_OBJECT
 public:
-    // `owner` (the main window) deletes the pack window when it goes; the pack window itself has
-    // no parent widget, so it gets its own taskbar entry.
-    explicit TfTexturePack(QWidget* owner = nullptr);
+    // `windows` (the window manager that made the window, if any) tells the window about the other
+    // pack windows: their list for the copy-to menus and the tiles they pick while linked.
+    explicit TfTexturePack(PackWindowManager* windows = nullptr);
     ~TfTexturePack() override;
 
-    // --- PackWindowHandle
-    QString caption() const override;
-    void setCaption(const QString& caption) override;
-    QString packPath() const override { return m_packPath; }
-    void setPackPath(const QString& path) override { m_packPath = path; }
-    void openPack(const QString& path) override { OpenPack(path); }
-    void rebuildPackMenus() override;
+    // --- PackWindow
     bool packModified() const override;
     bool imageModified() const override;
+    // Rebuilds the menus that list the other open packs.
+    void BuildCopyToMenus();
 
     // --- Showing and navigating
-    void OpenPack(const QString& path);
+    void OpenPack(const QString& path) override;
     void ShowFirstImage();
     void ShowImage(const QString& path, bool sync);
     void SelectTileOnImage(bool sync);
@@ -145,7 +141,7 @@ private:
     void layoutMainImagePanel();
     void applySaveButtonStyle(QToolButton* button, bool modified);
 
-    QString m_packPath;
+    PackWindowManager* m_windows = nullptr;
     std::unique_ptr<TTexturePack> Pack;
     // The picture file shown in img; a catalogued image unless ShowAllImages let another one in.
     QString m_shownPath;

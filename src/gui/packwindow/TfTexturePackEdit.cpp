@@ -6,8 +6,8 @@
 #include "image/ImageOps.h"
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
-#include "packwindow/CommandGuard.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/CommandGuard.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 // Tile groups in the window: the group menu and selecting a group.
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
-#include "packwindow/CommandGuard.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/CommandGuard.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,8 +4,8 @@
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
-#include "packwindow/CommandGuard.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/CommandGuard.h"
 #include "platform/Cursors.h"
 #include "platform/DesktopTools.h"
 

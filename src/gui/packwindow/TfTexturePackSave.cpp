@@ -4,7 +4,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/TfTexturePack.h"
-#include "platform/Error.h"
+#include "platform/CommandGuard.h"
 
 #include <QToolButton>
 
@@ -28,15 +28,13 @@ void TfTexturePack::SavePackCommand()
         messages().information(QStringLiteral("Nothing to save."));
         return;
     }
-    try {
-        // A failed backup has shown its own message and stops the save.
-        if (Pack->SavePack())
-            ClearPackModified();
-    } catch (const Error& e) {
-        messages().error(QStringLiteral("Could not save the pack.\r\nError: ") + e.message() +
-                         QStringLiteral("\r\n") +
-                         QStringLiteral("Please be shure that minecraft is NOT running."));
-    }
+    // A failed backup stops the save before the archive is touched; it is told as the save's
+    // error, with the backup's own message as the reason.
+    RunCommand(QStringLiteral("Could not save the pack.\r\nError: "),
+               QStringLiteral("\r\nPlease be shure that minecraft is NOT running."), [this] {
+                   if (Pack->SavePack())
+                       ClearPackModified();
+               });
 }
 
 } // namespace tgx

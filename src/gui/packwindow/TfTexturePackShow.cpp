@@ -7,8 +7,9 @@
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
-#include "packwindow/CommandGuard.h"
+#include "packwindow/PackWindowManager.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/CommandGuard.h"
 #include "platform/Error.h"
 
 #include <QApplication>
@@ -33,16 +34,16 @@ constexpr int VisibleTileRows = 31;
 void TfTexturePack::OpenPack(const QString& path)
 {
     SyncingTileList = false;
-    m_packPath = path;
+    setPackPath(path);
     Pack = std::make_unique<TTexturePack>();
     if (!m_catalogueDir.isEmpty())
         Pack->CatalogueDir = m_catalogueDir;
-    // Opening reports its own failure; the window then shows what it has. An archive that another
-    // window holds gets no window at all.
-    if (!Pack->Open(path) && Pack->WorkspaceBusy) {
+    // A failed opening is told, and the window then shows what it has. An archive that another
+    // window holds is told too, and gets no window at all.
+    RunCommand([&] { Pack->Open(path); });
+    if (Pack->WorkspaceBusy) {
         Pack.reset();
-        if (HasConfig())
-            Config().PackWindowClosed(this);
+        close();
         deleteLater();
         return;
     }
@@ -160,16 +161,8 @@ void TfTexturePack::SelectTileOnImage(bool sync)
         img->selectAll();
     else
         img->select(Pack->CurrentTileRect());
-    if (!sync || !LinkActive || !HasConfig())
-        return;
-    const TConfig& config = Config();
-    for (int i = 0; i < config.OpenPackCount(); ++i) {
-        PackWindowHandle* other = config.GetOpenPack(i);
-        if (other == this)
-            continue;
-        if (auto* window = dynamic_cast<TfTexturePack*>(other))
-            window->SelectImageAndTile(Pack->CurrentImage, shownImage()->CurrentTile);
-    }
+    if (sync && LinkActive && m_windows)
+        m_windows->PassOnTilePick(this, Pack->CurrentImage, shownImage()->CurrentTile);
 }
 
 void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)

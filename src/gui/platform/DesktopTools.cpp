@@ -1,21 +1,20 @@
 #include "platform/DesktopTools.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 namespace tgx {
 
-void BusyCursorOn()
+BusyCursor::BusyCursor()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
+    // Set on every window of the program at once; no events run here.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void BusyCursorOff()
+BusyCursor::~BusyCursor()
 {
-    QApplication::restoreOverrideCursor();
-    QApplication::processEvents();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void DragWindow(QWidget* window, Qt::MouseButton button)

@@ -6,16 +6,14 @@ class QWidget;
 
 namespace tgx {
 
-// Hourglass for the whole program until BusyCursorOff; pending events run so it shows at once.
-void BusyCursorOn();
-void BusyCursorOff();
-
-// The busy cursor for the life of the object, also when an error ends the work early.
+// The program's busy cursor: an hourglass over all its windows for the life of the object, also
+// when an error ends the work early. No events run while it is set, so a click cannot start
+// another command halfway through this one.
 class BusyCursor
 {
 public:
-    BusyCursor() { BusyCursorOn(); }
-    ~BusyCursor() { BusyCursorOff(); }
+    BusyCursor();
+    ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };

@@ -1,5 +1,6 @@
 #include "app/Config.h"
-#include "app/PackWindowRegistry.h"
+#include "app/PackWindowHost.h"
+#include "support/RaisedText.h"
 #include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace tgx;
+using tgx::test::RaisedText;
 using tgx::test::RecordingMessages;
 
 namespace {
@@ -44,30 +46,11 @@ protected:
     RecordingMessages messages;
 };
 
-class FakeWindow : public PackWindowHandle {
-public:
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString& c) override { m_caption = c; }
-    QString packPath() const override { return m_path; }
-    void setPackPath(const QString& p) override { m_path = p; }
-    void openPack(const QString& p) override { opened = p; }
-    void rebuildPackMenus() override { ++menuRebuilds; }
-
-    QString m_caption, m_path, opened;
-    int menuRebuilds = 0;
-};
-
+// Records the packs it is asked to open.
 class FakeHost : public PackWindowHost {
 public:
-    PackWindowHandle* createPackWindow() override
-    {
-        windows.push_back(std::make_unique<FakeWindow>());
-        return windows.back().get();
-    }
-    void refreshWindowMenu() override { ++menuRebuilds; }
-
-    std::vector<std::unique_ptr<FakeWindow>> windows;
-    int menuRebuilds = 0;
+    void OpenTexturePack(const QString& path) override { opened.append(path); }
+    QStringList opened;
 };
 
 } // namespace
@@ -80,9 +63,8 @@ TEST_F(ConfigTest, FirstStartCreatesFoldersAndWritesDefaults)
     EXPECT_EQ(config.TempDir, appData() + "temp/");
     EXPECT_EQ(config.DocumentsDir, root.filePath("docs") + "/");
     // No game folder in the empty home: one message, empty folder, bare texturepacks folder.
-    ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_EQ(messages.errors[0], "Path to the minecraft-directory could not be found.\r\n"
-                                  "Please enter the Path manualy under Options.");
+    EXPECT_EQ(config.StartErrors, QStringList({"Path to the minecraft-directory could not be found.\r\n"
+                                               "Please enter the Path manualy under Options."}));
     EXPECT_EQ(config.MinecraftDir, "");
     EXPECT_EQ(config.TexturePacksDir, "texturepacks/");
 
@@ -97,7 +79,7 @@ TEST_F(ConfigTest, FirstStartCreatesFoldersAndWritesDefaults)
                                                           "oglRotation=0\n"));
     EXPECT_TRUE(QFile::exists(appData() + "editor.lst"));
     EXPECT_EQ(ReadText(appData() + "editor.lst"), QByteArray());
-    EXPECT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors.isEmpty()) << "the store itself shows no message box";
 }
 
 TEST_F(ConfigTest, DesktopFoldersComeFromTheEnvironment)
@@ -122,7 +104,7 @@ TEST_F(ConfigTest, GameFolderInHomeIsFoundWithoutMessage)
 {
     QDir().mkpath(root.filePath("home/.minecraft"));
     TConfig config(env());
-    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(config.StartErrors.isEmpty());
     EXPECT_EQ(config.MinecraftDir, root.filePath("home/.minecraft/"));
     EXPECT_EQ(config.TexturePacksDir, root.filePath("home/.minecraft/texturepacks/"));
 }
@@ -133,7 +115,7 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
                                      "[Texturewindow]\nbkcolimg=12ab0C\nbkcolimgp=nothex\nselanimate=yes\n"
                                      "[Options]\noglpeviewvisible=0\n");
     TConfig config(env());
-    EXPECT_TRUE(messages.errors.isEmpty()) << "a configured folder is taken without a check";
+    EXPECT_TRUE(config.StartErrors.isEmpty()) << "a configured folder is taken without a check";
     EXPECT_EQ(config.MinecraftDir, "/nowhere/mc/");
     EXPECT_EQ(config.TexturePacksDir, "/nowhere/mc/texturepacks/");
     EXPECT_TRUE(config.IntEdt);
@@ -206,58 +188,53 @@ TEST_F(ConfigTest, SetMinecraftDir)
     EXPECT_EQ(config.TexturePacksDir, "texturepacks/");
 }
 
-TEST_F(ConfigTest, OpenPacksRegistry)
+TEST_F(ConfigTest, PacksOpenThroughTheWindowHost)
 {
     TConfig config(env());
-    messages.errors.clear();
+    EXPECT_EQ(RaisedText([&] { config.OpenTexturePack("/p/a.zip"); }),
+              "No main window to open the texturepack in.");
     FakeHost host;
     config.SetPackWindowHost(&host);
-
     config.OpenTexturePack("/p/a.zip");
-    config.OpenTexturePack("/p/b.zip");
-    config.OpenTexturePack("/p/c.zip");
-    config.OpenTexturePack("/p/a.zip");
-    config.OpenTexturePack("/p/A.zip");
-    ASSERT_EQ(host.windows.size(), 4u) << "the same path twice opens one window; other letter case is another";
-    EXPECT_EQ(messages.errors, QStringList({"This texturepack has already been opened."}));
-    EXPECT_EQ(host.windows[0]->caption(), "TGX - <a.zip>");
-    EXPECT_EQ(host.windows[0]->opened, "/p/a.zip");
-
-    config.PackWindowClosed(host.windows[1].get());
-    ASSERT_EQ(config.OpenPackCount(), 3);
-    EXPECT_EQ(config.GetOpenPack(0)->packPath(), "/p/a.zip");
-    EXPECT_EQ(config.GetOpenPack(1)->packPath(), "/p/c.zip");
-    EXPECT_EQ(host.menuRebuilds, 5) << "every open and close rebuilds the window menu";
-    EXPECT_EQ(host.windows[1]->menuRebuilds, 3) << "a closed window's menus are no longer rebuilt";
-    EXPECT_EQ(host.windows[2]->menuRebuilds, 3);
+    EXPECT_EQ(host.opened, QStringList{"/p/a.zip"});
 }
 
 TEST_F(ConfigTest, DeleteDirectoryRemovesExactlyThatFolder)
 {
     TConfig config(env());
-    messages.errors.clear();
     const QString target = root.filePath("with space/zip");
     const QString sibling = root.filePath("with space/zip2");
     WriteText(target + "/gui/items.png", "x");
     WriteText(sibling + "/keep.txt", "x");
-    config.DeleteDirectory(target + "/");
+    EXPECT_EQ(RaisedText([&] { config.DeleteDirectory(target + "/"); }), "");
     EXPECT_FALSE(QDir(target).exists());
     EXPECT_TRUE(QFile::exists(sibling + "/keep.txt"));
-    EXPECT_TRUE(messages.errors.isEmpty());
 
-    config.DeleteDirectory("/");
-    ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.errors[0].startsWith("Error trying to delete directory \r\n\"/\".\r\nMessage: "));
+    EXPECT_TRUE(RaisedText([&] { config.DeleteDirectory("/"); })
+                    .startsWith("Error trying to delete directory \r\n\"/\".\r\nMessage: "));
 }
 
 TEST_F(ConfigTest, UnwritableSettingsFolderIsReportedOnceAndStartContinues)
 {
     WriteText(root.filePath("data/TGX"), "a file where the folder should be");
     TConfig config(env());
-    ASSERT_GE(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.errors[0].contains(appData()));
-    messages.errors.clear();
-    config.SaveSettings();
-    ASSERT_EQ(messages.errors.size(), 2);
-    EXPECT_TRUE(messages.errors[0].startsWith("Error writing to configuration-file:\r\n"));
+    ASSERT_GE(config.StartErrors.size(), 1);
+    EXPECT_TRUE(config.StartErrors[0].contains(appData()));
+    // Both files fail; one error tells of both, the settings file first.
+    const QString error = RaisedText([&] { config.SaveSettings(); });
+    EXPECT_TRUE(error.startsWith("Error writing to configuration-file:\r\n"));
+    EXPECT_EQ(error.count("Error writing to configuration-file:\r\n"), 2) << error.toStdString();
+    EXPECT_TRUE(error.contains("TGX.cfg")) << error.toStdString();
+    EXPECT_TRUE(error.contains("editor.lst")) << error.toStdString();
+}
+
+TEST_F(ConfigTest, EditorListIsWrittenWhenTheSettingsFileCannotBe)
+{
+    TConfig config(env());
+    ASSERT_TRUE(QDir().mkpath(appData() + "TGX.cfg")); // a folder where the file belongs
+    config.AddEditor("gimp", "/usr/bin/gimp", true);
+    const QString error = RaisedText([&] { config.SaveSettings(); });
+    EXPECT_TRUE(error.startsWith("Error writing to configuration-file:\r\n")) << error.toStdString();
+    EXPECT_EQ(error.count("Error writing to configuration-file:"), 1) << error.toStdString();
+    EXPECT_EQ(ReadText(appData() + "editor.lst"), QByteArray("edt|gimp|/usr/bin/gimp|true\r\n"));
 }

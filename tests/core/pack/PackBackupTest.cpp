@@ -73,7 +73,7 @@ TEST_F(PackBackup, RotationByTheNumberOfArchivesPresent)
         QDir().mkpath(pack.BackupDir);
         for (int i = 0; i < c.present; ++i)
             WriteFile(Numbered(i), QByteArray("backup ") + QByteArray::number(i));
-        EXPECT_TRUE(pack.Backup());
+        EXPECT_NO_THROW(pack.Backup());
         EXPECT_EQ(BackupFiles(), c.after);
         for (int i = 0; i < c.after.size(); ++i) {
             QByteArray expected = QByteArray("backup ") + QByteArray::number(c.present == 10 ? i + 1 : i);
@@ -90,7 +90,7 @@ TEST_F(PackBackup, NewNumberIsTheCountNotTheHighestNumber)
 {
     for (int n : {0, 2, 3})
         WriteFile(Numbered(n), "old");
-    EXPECT_TRUE(pack.Backup());
+    EXPECT_NO_THROW(pack.Backup());
     EXPECT_EQ(BackupFiles(), (QStringList{"00_p.zip", "02_p.zip", "03_p.zip"}));
     EXPECT_EQ(ReadFile(Numbered(3)), archive);
     EXPECT_EQ(ReadFile(Numbered(2)), "old");
@@ -103,7 +103,7 @@ TEST_F(PackBackup, OtherZipFilesAndFoldersCount)
     QDir().mkpath(pack.BackupDir + QStringLiteral("folder.zip"));
     QDir().mkpath(pack.BackupDir + QStringLiteral("sp"));
     WriteFile(pack.BackupDir + QStringLiteral("sp/p.zip"), "start");
-    EXPECT_TRUE(pack.Backup());
+    EXPECT_NO_THROW(pack.Backup());
     EXPECT_EQ(ReadFile(Numbered(2)), archive);
     EXPECT_EQ(ReadFile(pack.BackupDir + QStringLiteral("sp/p.zip")), "start");
 }
@@ -171,9 +171,8 @@ TEST_F(PackBackup, FailedBackupStopsTheSave)
     WriteFile(pack.BackupDir.chopped(1), "a file where the backup folder belongs");
     WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
     pack.Modified = true;
-    EXPECT_FALSE(pack.SavePack());
-    ASSERT_EQ(ws.messages().errors.size(), 1);
-    EXPECT_TRUE(ws.messages().errors[0].startsWith(QStringLiteral("Error during backup-operation: \r\n")));
+    EXPECT_TRUE(test::RaisedText([&] { pack.SavePack(); })
+                    .startsWith(QStringLiteral("Error during backup-operation: \r\n")));
     EXPECT_EQ(ReadFile(path), archive);
     EXPECT_TRUE(pack.Modified);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/RaisedText.h"
 #include "support/RecordingMessages.h"
 #include "support/TestArchives.h"
 #include "support/TestFiles.h"

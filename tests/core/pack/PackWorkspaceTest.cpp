@@ -10,6 +10,7 @@ namespace tgx {
 namespace {
 
 using test::MakePng;
+using test::RaisedText;
 using test::ReadFile;
 using test::ReadZip;
 using test::WriteFile;
@@ -91,13 +92,11 @@ TEST_F(PackWorkspaceTest, TheSameArchiveOpensOnceAndTouchesNothingTheSecondTime)
     QFile::link(path, ws.root() + QStringLiteral("link.zip"));
     for (const QString& other :
          {ws.packsDir() + QStringLiteral("../packs/p.zip"), ws.root() + QStringLiteral("link.zip")}) {
-        ws.messages().errors.clear();
         TTexturePack second;
         second.CatalogueDir = ws.catalogueDir();
-        EXPECT_FALSE(second.Open(other));
+        EXPECT_EQ(RaisedText([&] { second.Open(other); }), kAlreadyOpen);
         EXPECT_TRUE(second.WorkspaceBusy);
         EXPECT_TRUE(second.ZipDir.isEmpty() && second.TmpDir.isEmpty());
-        EXPECT_EQ(ws.messages().errors, QStringList{kAlreadyOpen});
     }
     EXPECT_EQ(ReadFile(first.ZipDir + QStringLiteral("edited.png")), "work");
     EXPECT_EQ(ReadFile(first.TmpDir + QStringLiteral("opengl.png")), "scratch");
@@ -135,13 +134,11 @@ TEST_F(PackWorkspaceTest, AWorkingFolderThatCannotBeEmptiedStopsTheOpening)
     // The removal refuses the home folder: let the working folder be it.
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(QDir::cleanPath(pack.ZipDir)));
-    const bool opened = pack.Open(path);
+    const QString error = RaisedText([&] { pack.Open(path); });
     qputenv("HOME", home);
-    EXPECT_FALSE(opened);
-    ASSERT_EQ(ws.messages().errors.size(), 1);
-    EXPECT_TRUE(
-        ws.messages().errors[0].startsWith(QStringLiteral("Error opening the texturepack.\r\nMessage: "
-                                                          "Error trying to delete directory")));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error opening the texturepack.\r\nMessage: "
+                                                "Error trying to delete directory")))
+        << error.toStdString();
 }
 
 TEST_F(PackWorkspaceTest, ABackupThatCannotBeWrittenStopsTheSave)
@@ -153,11 +150,10 @@ TEST_F(PackWorkspaceTest, ABackupThatCannotBeWrittenStopsTheSave)
     WriteFile(pack.BackupDir + QStringLiteral("sp/p.zip.tgx-part/blocker"), "x");
     WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
     pack.Modified = true;
-    EXPECT_FALSE(pack.SavePack());
+    EXPECT_TRUE(RaisedText([&] { pack.SavePack(); })
+                    .startsWith(QStringLiteral("Error during backup-operation: \r\n")));
     EXPECT_TRUE(pack.Modified);
     EXPECT_EQ(ReadFile(path), archive);
-    ASSERT_EQ(ws.messages().errors.size(), 1);
-    EXPECT_TRUE(ws.messages().errors[0].startsWith(QStringLiteral("Error during backup-operation: \r\n")));
 }
 
 } // namespace

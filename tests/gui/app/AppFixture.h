@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/Config.h"
-#include "app/PackWindowRegistry.h"
+#include "packwindow/PackWindow.h"
 #include "support/RecordingMessages.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace tgx::test {
@@ -26,7 +25,6 @@ protected:
     void TearDown() override
     {
         Config().SetPackWindowHost(nullptr);
-        Config().ClearOpenPacks();
         DestroyConfig();
     }
 
@@ -41,35 +39,26 @@ protected:
     RecordingMessages messages;
 };
 
-// A pack window that only remembers what it was told, with switchable unsaved state.
-class FakePackWindow : public QWidget, public PackWindowHandle
+// A pack window that only shows itself, with switchable unsaved state.
+class FakePackWindow : public PackWindow
 {
 public:
-    explicit FakePackWindow(QWidget* owner) : QWidget(owner, Qt::Window) {}
-    QString caption() const override { return windowTitle(); }
-    void setCaption(const QString& caption) override { setWindowTitle(caption); }
-    QString packPath() const override { return m_path; }
-    void setPackPath(const QString& path) override { m_path = path; }
-    void openPack(const QString&) override { show(); }
-    void rebuildPackMenus() override {}
+    void OpenPack(const QString&) override { show(); }
     bool packModified() const override { return packDirty; }
     bool imageModified() const override { return imageDirty; }
 
     bool packDirty = false;
     bool imageDirty = false;
     bool refuseClose = false; // its own close query says no (an editor still open)
-    bool closed = false;
+    bool wasClosed = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        closed = !refuseClose;
+        wasClosed = !refuseClose;
         if (refuseClose)
             event->ignore();
     }
-
-private:
-    QString m_path;
 };
 
 } // namespace tgx::test

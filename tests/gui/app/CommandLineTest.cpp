@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "AppFixture.h"
+#include "app/PackWindowHost.h"
+#include "platform/Error.h"
 
 #include <QDir>
 
@@ -27,13 +29,13 @@ TEST_F(OpenFromCommandLineTest, MissingArchiveIsToldAndTheOthersStillOpen)
 {
     struct Host : PackWindowHost
     {
-        PackWindowHandle* createPackWindow() override
+        void OpenTexturePack(const QString& path) override
         {
-            windows.push_back(std::make_unique<FakePackWindow>(nullptr));
-            return windows.back().get();
+            if (opened.contains(path))
+                throw Error("This texturepack has already been opened.");
+            opened.append(path);
         }
-        void refreshWindowMenu() override {}
-        std::vector<std::unique_ptr<FakePackWindow>> windows;
+        QStringList opened;
     } host;
     Config().SetPackWindowHost(&host);
     ASSERT_TRUE(QDir().mkpath(root.filePath("sub")));
@@ -42,13 +44,12 @@ TEST_F(OpenFromCommandLineTest, MissingArchiveIsToldAndTheOthersStillOpen)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    OpenArchivesFromCommandLine({root.filePath("missing.zip"), present});
+    OpenArchivesFromCommandLine({root.filePath("missing.zip"), present, present});
     EXPECT_EQ(messages.errors,
-              QStringList({"The texturepack \"" + root.filePath("missing.zip") + "\" could not be found."}));
-    ASSERT_EQ(Config().OpenPackCount(), 1);
-    EXPECT_EQ(Config().GetOpenPack(0)->packPath(), root.filePath("present.zip"));
-    EXPECT_EQ(Config().GetOpenPack(0)->caption(), "TGX - <present.zip>");
-    Config().ClearOpenPacks();
+              QStringList({"The texturepack \"" + root.filePath("missing.zip") + "\" could not be found.",
+                           "This texturepack has already been opened."}));
+    EXPECT_EQ(host.opened, QStringList{root.filePath("present.zip")})
+        << "the path is made absolute and clean";
 }
 
 } // namespace

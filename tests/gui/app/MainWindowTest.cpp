@@ -1,14 +1,19 @@
 #include "AppFixture.h"
 #include "app/TfAbout.h"
 #include "app/TfMain.h"
-#include "platform/Error.h"
+#include "support/RaisedText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 
 using namespace tgx;
@@ -17,31 +22,23 @@ using namespace tgx::test;
 namespace {
 
 // The main window with pack windows that only hold their caption and unsaved state.
-class TestMain : public TfMain
-{
-public:
-    PackWindowHandle* createPackWindow() override
-    {
-        auto* window = new FakePackWindow(this);
-        windows.append(window);
-        return window;
-    }
-    QList<FakePackWindow*> windows;
-};
-
 class MainWindowTest : public AppFixture
 {
 protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        main = std::make_unique<TestMain>();
-        Config().SetPackWindowHost(main.get());
+        main = std::make_unique<TfMain>();
+        main->packWindows().setWindowFactory([this] {
+            auto* window = new FakePackWindow;
+            windows.append(window);
+            return window;
+        });
+        Config().SetPackWindowHost(&main->packWindows());
     }
     void TearDown() override
     {
         Config().SetPackWindowHost(nullptr);
-        Config().ClearOpenPacks();
         main.reset();
         AppFixture::TearDown();
     }
@@ -53,7 +50,8 @@ protected:
         return captions;
     }
 
-    std::unique_ptr<TestMain> main;
+    std::unique_ptr<TfMain> main;
+    QList<FakePackWindow*> windows;
 };
 
 TEST_F(MainWindowTest, LooksAsTheLauncherStrip)
@@ -72,6 +70,16 @@ TEST_F(MainWindowTest, LooksAsTheLauncherStrip)
     EXPECT_EQ(items, QStringList({"打开材质...", "-", "创建新材质...", "-", "关闭程序"}));
 }
 
+TEST_F(MainWindowTest, APositionOffEveryScreenIsMovedOntoOne)
+{
+    // Remembered on a second screen that is gone.
+    Config().MainPosX = 5000;
+    Config().MainPosY = -3000;
+    main->FormCreate();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(main->frameGeometry())) << main->x() << ", " << main->y();
+}
+
 TEST_F(MainWindowTest, WindowMenuFollowsOpeningAndClosing)
 {
     Config().OpenTexturePack("/packs/a.zip");
@@ -79,22 +87,22 @@ TEST_F(MainWindowTest, WindowMenuFollowsOpeningAndClosing)
     Config().OpenTexturePack("/packs/c.zip");
     EXPECT_EQ(menuCaptions(), QStringList({"TGX - <a.zip>", "TGX - <b.zip>", "TGX - <c.zip>"}));
 
-    Config().PackWindowClosed(main->windows[1]);
+    QPointer<FakePackWindow> b = windows[1];
+    EXPECT_TRUE(b->close());
     EXPECT_EQ(menuCaptions(), QStringList({"TGX - <a.zip>", "TGX - <c.zip>"}));
     // Tags follow the current list: the second item now brings up c.
     EXPECT_EQ(main->windowMenu()->actions()[1]->data().toInt(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b.isNull()) << "a closed pack window goes";
+    EXPECT_EQ(main->packWindows().OpenPacks().size(), 2);
 
-    FakePackWindow* c = main->windows[2];
+    FakePackWindow* c = windows[2];
     c->showMinimized();
     QApplication::processEvents();
     main->windowMenu()->actions()[1]->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(c->isMinimized());
     EXPECT_TRUE(c->isVisible());
-
-    Config().OpenTexturePack("/packs/a.zip");
-    EXPECT_EQ(messages.errors, QStringList({"This texturepack has already been opened."}));
-    EXPECT_EQ(menuCaptions().size(), 2);
 
     // A right click anywhere on the window opens the same menu.
     main->show();
@@ -105,14 +113,48 @@ TEST_F(MainWindowTest, WindowMenuFollowsOpeningAndClosing)
     main->windowMenu()->hide();
 }
 
+TEST_F(MainWindowTest, PackWindowsAreToldApartByPathNotByCaption)
+{
+    // The same archive twice is refused, however its path is written; an archive of the same
+    // name in another folder, or in other letter case, is another pack with a window of its own.
+    const QString a = root.filePath("packs/a.zip");
+    for (const QString& path : {a, root.filePath("other/a.zip"), root.filePath("packs/A.zip")}) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Config().OpenTexturePack(a);
+    for (const QString& same : {a, root.filePath("packs/../packs/a.zip")})
+        EXPECT_EQ(RaisedText([&] { Config().OpenTexturePack(same); }),
+                  "This texturepack has already been opened.");
+    Config().OpenTexturePack(root.filePath("other/a.zip"));
+    Config().OpenTexturePack(root.filePath("packs/A.zip"));
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_EQ(menuCaptions(), QStringList({"TGX - <a.zip>", "TGX - <a.zip>", "TGX - <A.zip>"}));
+
+    // Each item brings up its own window, although two share a caption.
+    windows[0]->showMinimized();
+    windows[1]->showMinimized();
+    QApplication::processEvents();
+    main->windowMenu()->actions()[1]->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(windows[0]->isMinimized());
+    EXPECT_FALSE(windows[1]->isMinimized());
+    EXPECT_TRUE(windows[0]->close());
+    EXPECT_EQ(main->packWindows().OpenPacks(), (QList<PackWindow*>{windows[1], windows[2]}));
+    EXPECT_EQ(menuCaptions(), QStringList({"TGX - <a.zip>", "TGX - <A.zip>"}));
+    Config().OpenTexturePack(a);
+    EXPECT_EQ(windows.size(), 4) << "a closed pack opens again";
+}
+
 TEST_F(MainWindowTest, CloseQueryNamesEveryUnsavedPackAndImage)
 {
     Config().OpenTexturePack("/packs/a.zip");
     Config().OpenTexturePack("/packs/b.zip");
     Config().OpenTexturePack("/packs/c.zip");
-    main->windows[0]->packDirty = true;
-    main->windows[1]->packDirty = true;
-    main->windows[2]->imageDirty = true;
+    windows[0]->packDirty = true;
+    windows[1]->packDirty = true;
+    windows[2]->imageDirty = true;
     main->show();
 
     EXPECT_FALSE(main->close());
@@ -150,12 +192,12 @@ TEST_F(MainWindowTest, CloseGoesThroughEveryPackWindowsOwnCloseQuery)
     Config().OpenTexturePack("/packs/b.zip");
     main->FormCreate();
     main->show();
-    main->windows[1]->refuseClose = true;
+    windows[1]->refuseClose = true;
     EXPECT_FALSE(main->close());
-    EXPECT_TRUE(main->windows[0]->closed);
-    main->windows[1]->refuseClose = false;
+    EXPECT_TRUE(windows[0]->wasClosed);
+    windows[1]->refuseClose = false;
     EXPECT_TRUE(main->close());
-    EXPECT_TRUE(main->windows[1]->closed);
+    EXPECT_TRUE(windows[1]->wasClosed);
 }
 
 TEST_F(MainWindowTest, UpdateCheckRunsOnlyWithAChecker)

@@ -38,9 +38,7 @@ TEST_F(NewPackTest, TakesOnlyTheTextureImagesAndOpensTheNewPack)
     EXPECT_EQ(entries.keys(),
               QStringList({"gui/items.png", "item/door.png", "terrain.png", "title/bg/panorama0.png"}));
     EXPECT_EQ(entries.value("terrain.png"), "T");
-    ASSERT_EQ(Config().OpenPackCount(), 1);
-    EXPECT_EQ(Config().GetOpenPack(0)->packPath(), packs() + "My Pack.zip");
-    EXPECT_EQ(host.windows[0]->opened, packs() + "My Pack.zip");
+    EXPECT_EQ(host.opened, QStringList{packs() + "My Pack.zip"});
 }
 
 TEST_F(NewPackTest, LeftoversOfAnEarlierPackStayOut)
@@ -70,7 +68,7 @@ TEST_F(NewPackTest, NamesThatLeaveTheFolderOrExistAlreadyAreRefused)
     }
     EXPECT_EQ(FilesBelow(root.path()), before) << "nothing was written anywhere";
     EXPECT_EQ(ReadZip(packs() + "taken.zip").value("terrain.png"), "mine");
-    EXPECT_EQ(Config().OpenPackCount(), 0);
+    EXPECT_TRUE(host.opened.isEmpty());
 }
 
 TEST_F(NewPackTest, MissingOrDamagedGameArchiveIsToldAndNothingIsCreated)
@@ -86,7 +84,7 @@ TEST_F(NewPackTest, MissingOrDamagedGameArchiveIsToldAndNothingIsCreated)
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors[0].startsWith("The textures could not be taken out of the game archive."));
     EXPECT_FALSE(QFileInfo::exists(packs() + "new.zip"));
-    EXPECT_EQ(Config().OpenPackCount(), 0);
+    EXPECT_TRUE(host.opened.isEmpty());
 
     messages.errors.clear();
     Config().SetMinecraftDir("");

@@ -30,7 +30,6 @@ void PackFixture::SetUp()
 void PackFixture::TearDown()
 {
     Config().SetPackWindowHost(nullptr);
-    Config().ClearOpenPacks();
     DestroyConfig();
 }
 

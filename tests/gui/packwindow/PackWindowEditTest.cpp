@@ -291,7 +291,7 @@ TEST_F(PackWindowTest, CloseQueryAndScratchFolder)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(QFile::exists(scratch.fileName()));
     EXPECT_TRUE(QDir(tmp).exists());
-    EXPECT_EQ(Config().OpenPackCount(), 0);
+    EXPECT_TRUE(packWindows->OpenPacks().isEmpty());
 }
 
 } // namespace tgx::test

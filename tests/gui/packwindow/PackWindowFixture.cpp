@@ -45,28 +45,27 @@ void PackWindowTest::SetUp()
                   QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"),
                   root.filePath(QStringLiteral("home"))});
     messages.errors.clear();
+    packWindows = std::make_unique<PackWindowManager>();
+    packWindows->setWindowFactory([this] {
+        auto* made = new TfTexturePack(packWindows.get());
+        made->setCatalogueDir(QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"));
+        made->resize(1100, 760);
+        return made;
+    });
+    Config().SetPackWindowHost(packWindows.get());
 }
 
 void PackWindowTest::TearDown()
 {
-    if (window) {
-        window->EditWaiting = false;
-        delete window;
-    }
-    Config().ClearOpenPacks();
+    Config().SetPackWindowHost(nullptr);
+    packWindows.reset();
     DestroyConfig();
 }
 
 TfTexturePack* PackWindowTest::openWindow(const QString& packPath)
 {
-    window = new TfTexturePack;
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setCatalogueDir(QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"));
-    window->setCaption(QStringLiteral("TGX - <") + QFileInfo(packPath).fileName() + QStringLiteral(">"));
-    window->setPackPath(packPath);
-    Config().OpenPacks.append(window);
-    window->resize(1100, 760);
-    window->openPack(packPath);
+    Config().OpenTexturePack(packPath);
+    window = static_cast<TfTexturePack*>(packWindows->OpenPacks().last());
     QApplication::processEvents();
     return window;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Config.h"
+#include "packwindow/PackWindowManager.h"
 #include "support/RecordingMessages.h"
 
 #include <QPoint>
@@ -24,14 +25,16 @@ Bitmap PositionPicture(int width, int height);
 QString WriteDemoPack(const QString& folder, const QString& fileName, int tileSize, bool withTerrain = true);
 
 // A configuration store over temporary folders with the demo catalogue, a recording message sink,
-// and a pack window opened on a demo pack.
+// a window manager whose pack windows read the demo catalogue, and a pack window opened on a demo
+// pack.
 class PackWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens a window on the pack; the window is registered as the configuration store does it.
+    // Opens a window on the pack through the window manager, as the open command does; `window`
+    // is the newest window.
     TfTexturePack* openWindow(const QString& packPath);
     TfTexturePack* openDemo(int tileSize = 16);
 
@@ -45,6 +48,7 @@ protected:
 
     QTemporaryDir root;
     RecordingMessages messages;
+    std::unique_ptr<PackWindowManager> packWindows;
     TfTexturePack* window = nullptr;
 };
 

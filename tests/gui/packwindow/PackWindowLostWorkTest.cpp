@@ -129,14 +129,20 @@ TEST_F(PackWindowTest, APickOfAnImageThisPackLacksKeepsTheNamesOfThePictureShown
 TEST_F(PackWindowTest, ASecondWindowOnTheSameArchiveIsRefused)
 {
     openDemo();
-    auto* second = new TfTexturePack;
-    QPointer<TfTexturePack> alive(second);
-    Config().OpenPacks.append(second);
-    second->openPack(window->pack()->PackPath);
+    // Windows that do not know of each other (as in another process) meet at the pack's lock.
+    PackWindowManager elsewhere;
+    QPointer<TfTexturePack> second;
+    elsewhere.setWindowFactory([&] {
+        second = new TfTexturePack(&elsewhere);
+        second->setCatalogueDir(QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"));
+        return second.data();
+    });
+    elsewhere.OpenTexturePack(window->pack()->PackPath);
     EXPECT_EQ(messages.errors, QStringList{QStringLiteral("This texturepack has already been opened.")});
-    EXPECT_EQ(Config().OpenPacks, QList<PackWindowHandle*>{window});
+    EXPECT_TRUE(elsewhere.OpenPacks().isEmpty());
+    EXPECT_EQ(packWindows->OpenPacks(), QList<PackWindow*>{window});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(second.isNull());
     EXPECT_TRUE(QFileInfo::exists(window->pack()->ZipDir + QStringLiteral("terrain.png")));
 }
 

@@ -103,30 +103,4 @@ TEST_F(PackWindowTest, EveryTileSelectionLeavesTheTileOnTheClipboard)
     EXPECT_EQ(window->tilePreview()->bitmap(), tile);
 }
 
-TEST_F(PackWindowTest, LinkedWindowsFollowTheTile)
-{
-    openDemo();
-    TfTexturePack* first = window;
-    TfTexturePack* second = new TfTexturePack;
-    second->setAttribute(Qt::WA_DeleteOnClose, false);
-    second->setCatalogueDir(QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"));
-    const QString otherPack = WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 32);
-    second->setCaption(QStringLiteral("TGX - <other.zip>"));
-    second->setPackPath(otherPack);
-    Config().OpenPacks.append(second);
-    second->openPack(otherPack);
-
-    first->ShowImage(first->pack()->ImagePath(1), false);
-    first->pack()->SetTile(5);
-    first->SelectTileOnImage(true); // linking off: the other window stays
-    EXPECT_EQ(second->pack()->CurrentImage, 0);
-
-    first->findChild<QCheckBox*>(QStringLiteral("chkLink"))->setChecked(true);
-    first->SelectTileOnImage(true);
-    EXPECT_EQ(second->pack()->CurrentImage, 1);
-    EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 5);
-    EXPECT_EQ(second->imageView()->selection().boundingRect(), QRect(80, 0, 16, 16));
-    delete second;
-}
-
 } // namespace tgx::test

@@ -118,6 +118,7 @@ TEST_F(PackWindowTest, ScreenshotWithTheProgramsCatalogue)
     DestroyConfig();
     CreateConfig({root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("docs")),
                   QStringLiteral(TGX_TEST_DATA_DIR), root.filePath(QStringLiteral("home"))});
+    Config().SetPackWindowHost(packWindows.get());
     messages.errors.clear(); // no game folder here
     // Every catalogued image but the mob skins, so the tree shows present and missing rows.
     QTemporaryDir content;
@@ -135,11 +136,13 @@ TEST_F(PackWindowTest, ScreenshotWithTheProgramsCatalogue)
     QDir().mkpath(packsDir());
     ZipArchive(packsDir() + QStringLiteral("catalogue.zip"))
         .Add(content.path(), {QStringLiteral("*.*")}, ZipArchive::AddOptions());
-    window = new TfTexturePack;
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setCatalogueDir(QStringLiteral(TGX_TEST_DATA_DIR));
-    window->setCaption(QStringLiteral("TGX - <catalogue.zip>"));
-    window->openPack(packsDir() + QStringLiteral("catalogue.zip"));
+    // This pack's window reads the program's own catalogue.
+    packWindows->setWindowFactory([this] {
+        auto* made = new TfTexturePack(packWindows.get());
+        made->setCatalogueDir(QStringLiteral(TGX_TEST_DATA_DIR));
+        return made;
+    });
+    openWindow(packsDir() + QStringLiteral("catalogue.zip"));
     window->resize(1180, 760);
     child<QToolButton>("btnImgName")->click();
     Grab(window, QStringLiteral("packwindow-catalogue-tree.png"));

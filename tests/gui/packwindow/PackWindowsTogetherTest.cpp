@@ -1,0 +1,78 @@
+// Several pack windows at once: their manager, linking, and telling them apart.
+#include "gui/packwindow/PackWindowFixture.h"
+#include "image/ImageView.h"
+#include "pack/TexturePack.h"
+#include "packwindow/TfTexturePack.h"
+#include "support/RaisedText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+
+namespace tgx::test {
+
+namespace {
+
+void Link(TfTexturePack* window, bool on)
+{
+    window->findChild<QCheckBox*>(QStringLiteral("chkLink"))->setChecked(on);
+}
+
+} // namespace
+
+TEST_F(PackWindowTest, LinkedWindowsFollowTheTile)
+{
+    TfTexturePack* first = openDemo();
+    TfTexturePack* second = openWindow(WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 32));
+
+    first->ShowImage(first->pack()->ImagePath(1), false);
+    first->pack()->SetTile(5);
+    first->SelectTileOnImage(true); // linking off: the other window stays
+    EXPECT_EQ(second->pack()->CurrentImage, 0);
+
+    Link(first, true);
+    first->SelectTileOnImage(true);
+    EXPECT_EQ(second->pack()->CurrentImage, 1);
+    EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 5);
+    EXPECT_EQ(second->imageView()->selection().boundingRect(), QRect(80, 0, 16, 16));
+    // A pick the second window received is not passed back.
+    EXPECT_EQ(first->pack()->GetCurrentImage().CurrentTile, 5);
+}
+
+TEST_F(PackWindowTest, SameNamedPacksInDifferentFoldersAreTwoWindows)
+{
+    TfTexturePack* first = openDemo();
+    TfTexturePack* second = openWindow(WriteDemoPack(
+        root.filePath(QStringLiteral("elsewhere")) + QLatin1Char('/'), QStringLiteral("mypack.zip"), 32));
+    ASSERT_NE(first, second);
+    EXPECT_EQ(packWindows->OpenPacks(), (QList<PackWindow*>{first, second}));
+    EXPECT_EQ(first->caption(), second->caption());
+    EXPECT_NE(first->pack()->ZipDir, second->pack()->ZipDir);
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+
+    // Linked, each follows the other although their captions are the same.
+    Link(first, true);
+    first->pack()->SetTile(7);
+    first->SelectTileOnImage(true);
+    EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 7);
+
+    // Closing one leaves the other, which keeps its own pack.
+    QPointer<TfTexturePack> closing = first;
+    ASSERT_TRUE(first->close());
+    EXPECT_EQ(packWindows->OpenPacks(), QList<PackWindow*>{second});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 7);
+}
+
+TEST_F(PackWindowTest, TheSameArchiveOpensInOneWindowOnly)
+{
+    openDemo();
+    const QString path = window->pack()->PackPath;
+    for (const QString& same : {path, packsDir() + QStringLiteral("../packs/mypack.zip")})
+        EXPECT_EQ(RaisedText([&] { Config().OpenTexturePack(same); }),
+                  QStringLiteral("This texturepack has already been opened."));
+    EXPECT_EQ(packWindows->OpenPacks().size(), 1);
+}
+
+} // namespace tgx::test
