@@ -255,7 +255,11 @@ void TfMain::showAbout()
 bool TfMain::FormCloseQuery()
 {
     bool canClose = true;
-    for (const PackWindow* window : m_packWindows.OpenPacks()) {
+    // A message box runs events: a window that closes meanwhile is passed over.
+    const QList<PackWindow*> windows = m_packWindows.OpenPacks();
+    for (PackWindow* window : windows) {
+        if (!m_packWindows.OpenPacks().contains(window))
+            continue;
         if (window->packModified()) {
             messages().error(QStringLiteral("Your modifications to texturepack \"") + window->caption() +
                              QStringLiteral("\" have not been saved.\r\nPlease check for them."));
