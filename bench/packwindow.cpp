@@ -2,7 +2,9 @@
 //  - a click on a tile until the tile preview and the labels show it (with the repaint that
 //    follows), against one plain nearest-neighbour copy of that tile's pixels;
 //  - a one-letter search over the whole catalogue with its tile icons, against decoding every
-//    existing image of the pack once.
+//    existing image of the pack once: in the core with every icon made (as on the first search),
+//    and in the search window both first (a new window) and repeated (icons kept from the last
+//    search, each image file read to see whether it changed).
 // Packs are synthetic, with every image of the program's catalogue: 16- and 128-pixel tiles
 // (terrain.png of 256 and 2048 pixels a side).
 #include "app/Config.h"
@@ -17,6 +19,7 @@
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
+#include "packwindow/TileIconCache.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,11 +29,13 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace tgx;
 
@@ -189,16 +194,26 @@ void BM_TileClick(benchmark::State& state)
 }
 BENCHMARK(BM_TileClick)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 
-// The search baseline: decoding every existing image of the pack once, in milliseconds.
+// The search baseline: decoding every existing image of the pack once, in milliseconds; the
+// median of at least three runs and of enough runs to fill a fifth of a second, so that one
+// disturbed run does not move every ratio.
 double DecodeAllImagesMs(const TTexturePack& pack)
 {
-    const auto start = Clock::now();
-    for (int i = 0; i < pack.ImageCount(); ++i)
-        if (pack.GetImage(i).Exists) {
-            Bitmap picture = ReadPng(pack.GetImage(i).FullPath);
-            benchmark::DoNotOptimize(picture.bits());
-        }
-    return Microseconds(Clock::now() - start) / 1000.0;
+    const auto decodeAll = [&pack] {
+        const auto start = Clock::now();
+        for (int i = 0; i < pack.ImageCount(); ++i)
+            if (pack.GetImage(i).Exists) {
+                Bitmap picture = ReadPng(pack.GetImage(i).FullPath);
+                benchmark::DoNotOptimize(picture.bits());
+            }
+        return Microseconds(Clock::now() - start) / 1000.0;
+    };
+    std::vector<double> runs{decodeAll()};
+    const size_t wanted = std::clamp(size_t(200.0 / std::max(runs.front(), 0.001)), size_t(3), size_t(25));
+    while (runs.size() < wanted)
+        runs.push_back(decodeAll());
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
 }
 
 void BM_OneLetterSearch(benchmark::State& state)
@@ -214,8 +229,12 @@ void BM_OneLetterSearch(benchmark::State& state)
     size_t rows = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        const std::vector<SearchRow> found = SearchCatalogue(pack, QStringLiteral("e"), true);
+        const std::vector<SearchRow> found = SearchCatalogue(pack, QStringLiteral("e"));
+        TileIconCache<Bitmap> icons; // new each time: every icon is made
+        const std::vector<Bitmap> made =
+            icons.icons(TileIconRequests(pack, found), [](const Bitmap& picture) { return picture; });
         searches += Clock::now() - t0;
+        benchmark::DoNotOptimize(made.data());
         rows = found.size();
         ++n;
     }
@@ -228,31 +247,53 @@ void BM_OneLetterSearch(benchmark::State& state)
 BENCHMARK(BM_OneLetterSearch)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
 
 // The same search as the user starts it in the search window: rows and icons in the list included.
-void BM_SearchWindow(benchmark::State& state)
+// `first`: each search in a new window, so every icon is made; otherwise one window searches again
+// and again, keeping the icons of unchanged images.
+void SearchWindowRuns(benchmark::State& state, bool first)
 {
     const int tileSize = int(state.range(0));
     Workspace& ws = WorkspaceFor(tileSize);
     const TTexturePack& pack = *ws.window->pack();
     const double decodeAllMs = DecodeAllImagesMs(pack);
 
-    TfSearch search;
-    search.setPack(ws.window->pack());
-    search.searchField()->setText(QStringLiteral("e"));
+    auto search = std::make_unique<TfSearch>();
+    search->setPack(ws.window->pack());
+    search->searchField()->setText(QStringLiteral("e"));
+    if (!first)
+        search->RunSearch(); // the search before, whose icons the measured ones may keep
     Clock::duration searches{};
     int n = 0;
     for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            search = std::make_unique<TfSearch>();
+            search->setPack(ws.window->pack());
+            search->searchField()->setText(QStringLiteral("e"));
+            state.ResumeTiming();
+        }
         const auto t0 = Clock::now();
-        search.RunSearch();
+        search->RunSearch();
         searches += Clock::now() - t0;
         ++n;
     }
     const double searchMs = Microseconds(searches) / 1000.0 / std::max(1, n);
-    state.counters["rows"] = double(search.resultList()->topLevelItemCount());
+    state.counters["rows"] = double(search->resultList()->topLevelItemCount());
     state.counters["search_ms"] = searchMs;
     state.counters["decode_all_ms"] = decodeAllMs;
     state.counters["ratio"] = searchMs / decodeAllMs;
 }
+
+void BM_SearchWindow(benchmark::State& state)
+{
+    SearchWindowRuns(state, false);
+}
 BENCHMARK(BM_SearchWindow)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
+
+void BM_SearchWindowFirst(benchmark::State& state)
+{
+    SearchWindowRuns(state, true);
+}
+BENCHMARK(BM_SearchWindowFirst)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "packwindow/TileIconCache.h"
+
 #include <QString>
 #include <vector>
 
@@ -16,7 +18,6 @@ struct SearchRow
     QString name;       // image row: the RelPath again; tile row: the tile's name
     int imageIndex = 0; // in the pack's catalogue
     int tileIndex = 0;  // 0 on image rows
-    QString iconPath;   // tile rows: the tile's icon file in the pack's TmpDir ("" when unreadable)
 };
 
 // Side of the square tile icons of the search window.
@@ -24,8 +25,11 @@ constexpr int SearchIconSide = 24;
 
 // The images and tiles of the pack whose path or name holds `searchText` (letter case of A to Z
 // ignored), in catalogue order: an image row before the rows of its own tiles. Images missing
-// from the pack give no rows. With `withIcons`, each tile row gets its tile exported as an icon
-// file (TTexturePack::ExportTileIcon); every image file is decoded at most once per search.
-std::vector<SearchRow> SearchCatalogue(const TTexturePack& pack, const QString& searchText, bool withIcons);
+// from the pack give no rows.
+std::vector<SearchRow> SearchCatalogue(const TTexturePack& pack, const QString& searchText);
+
+// The icons the rows show, one request per row: a tile row wants its tile of its image's file,
+// an image row nothing.
+std::vector<TileIconRequest> TileIconRequests(const TTexturePack& pack, const std::vector<SearchRow>& rows);
 
 } // namespace tgx

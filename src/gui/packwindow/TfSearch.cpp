@@ -1,11 +1,9 @@
 #include "packwindow/TfSearch.h"
 
 #include "image/ClipboardTransfer.h"
-#include "image/IcoIo.h"
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/PackWindowLook.h"
 #include "platform/CommandGuard.h"
-#include "platform/Error.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -112,14 +110,9 @@ bool TfSearch::Execute(TTexturePack* pack, int& imageIndex, int& tileIndex)
 
 namespace {
 
-// The icon file the pack exported for a tile; a file that cannot be read gives no icon.
-QIcon TileIcon(const QString& path)
+QIcon TileIcon(const Bitmap& picture)
 {
-    try {
-        return QIcon(QPixmap::fromImage(ToQImage(ReadIco(path))));
-    } catch (const Error&) {
-        return QIcon();
-    }
+    return QIcon(QPixmap::fromImage(ToQImage(picture)));
 }
 
 } // namespace
@@ -130,15 +123,17 @@ void TfSearch::RunSearch()
     if (text.isEmpty() || !m_pack)
         return;
     cxTree->clear();
-    const std::vector<SearchRow> found = SearchCatalogue(*m_pack, text, true);
+    const std::vector<SearchRow> found = SearchCatalogue(*m_pack, text);
+    const std::vector<QIcon> icons = m_icons.icons(TileIconRequests(*m_pack, found), TileIcon);
     QList<QTreeWidgetItem*> rows;
     rows.reserve(qsizetype(found.size()));
-    for (const SearchRow& r : found) {
+    for (size_t i = 0; i < found.size(); ++i) {
+        const SearchRow& r = found[i];
         auto* row = new QTreeWidgetItem(
             {r.kind == SearchRow::Tile ? QStringLiteral("TILE") : QStringLiteral("IMAGE"), r.image, r.name,
              QString::number(r.imageIndex), QString::number(r.tileIndex)});
-        if (r.kind == SearchRow::Tile && !r.iconPath.isEmpty())
-            row->setIcon(cxName, TileIcon(r.iconPath));
+        if (!icons[i].isNull())
+            row->setIcon(cxName, icons[i]);
         rows.append(row);
     }
     cxTree->addTopLevelItems(rows);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "packwindow/TileIconCache.h"
+
 #include <QDialog>
+#include <QIcon>
 
 class QLineEdit;
 class QToolButton;
@@ -36,6 +39,8 @@ protected:
 
 private:
     TTexturePack* m_pack = nullptr;
+    // The icons of the rows shown, made again only for tiles new to the list or changed on disk.
+    TileIconCache<QIcon> m_icons;
     QLineEdit* edtSearch = nullptr;
     QToolButton* btnSearch = nullptr;
     QTreeWidget* cxTree = nullptr;

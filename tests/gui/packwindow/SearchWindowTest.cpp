@@ -1,8 +1,7 @@
 #include "gui/packwindow/PackWindowFixture.h"
-#include "image/IcoIo.h"
+#include "image/ClipboardTransfer.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
-#include "packwindow/CatalogueSearch.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 #include "support/gui/ModalDialogs.h"
@@ -99,18 +98,58 @@ TEST_F(PackWindowTest, SearchWindowEnterSearchesAndOkReturnsTheRow)
     delete search;
 }
 
-TEST_F(PackWindowTest, SearchIconsAreTheTilesExportedAsIconFiles)
+// The catalogue writes some names with capitals ("Stone slab side"): the tile filter of the pack
+// window folds their case as the search does, so both find the same tiles of the shown image.
+TEST_F(PackWindowTest, TileFilterFoldsLetterCaseAsTheSearchDoes)
 {
     openDemo();
-    const TTexturePack& pack = *window->pack();
-    const std::vector<SearchRow> rows = SearchCatalogue(pack, QStringLiteral("stone"), true);
-    ASSERT_FALSE(rows.empty());
-    const SearchRow& stone = rows.front();
-    ASSERT_EQ(stone.kind, SearchRow::Tile);
-    EXPECT_EQ(stone.iconPath, pack.TmpDir + QStringLiteral("terrain1.ico"));
+    child<QLineEdit>("edtSearch")->setText(QStringLiteral("sT"));
+    const auto* list = child<QTreeWidget>("cxTiles");
+    QStringList filtered;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        filtered.append(list->topLevelItem(i)->text(0));
+    EXPECT_TRUE(filtered.contains(QStringLiteral("Stone slab side")));
+
+    TfSearch search;
+    search.setPack(window->pack());
+    search.searchField()->setText(QStringLiteral("sT"));
+    search.RunSearch();
+    QStringList found;
+    for (int i = 0; i < search.resultList()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = search.resultList()->topLevelItem(i);
+        if (row->text(cxType) == QLatin1String("TILE") && row->text(cxImgIdx) == QLatin1String("0"))
+            found.append(row->text(cxName));
+    }
+    EXPECT_EQ(filtered, found);
+}
+
+TEST_F(PackWindowTest, SearchIconsShowTheTilesAsSaved)
+{
+    openDemo();
+    TfSearch search;
+    search.setPack(window->pack());
+    search.searchField()->setText(QStringLiteral("stone"));
+    const TImageItem& terrain = window->pack()->GetImage(0);
+    const QRect stone = terrain.TileRect(1);
+    const auto iconOfStone = [&] {
+        const QTreeWidgetItem* row = search.resultList()->topLevelItem(0);
+        EXPECT_EQ(row->text(cxName), QStringLiteral("stone"));
+        return FromQImage(row->icon(cxName).pixmap(stone.size()).toImage());
+    };
+
     // The icon holds exactly the tile's pixels.
-    const Bitmap picture = ReadPng(pack.GetImage(stone.imageIndex).FullPath);
-    EXPECT_EQ(ReadIco(stone.iconPath), picture.copy(pack.ImageTileRect(stone.imageIndex, stone.tileIndex)));
+    search.RunSearch();
+    const Bitmap picture = ReadPng(terrain.FullPath);
+    EXPECT_EQ(iconOfStone(), picture.copy(stone));
+
+    // After the image is changed and saved, the next search shows the new pixels.
+    Bitmap changed = picture;
+    for (int y = stone.top(); y <= stone.bottom(); ++y)
+        for (int x = stone.left(); x <= stone.right(); ++x)
+            changed.setPixel(x, y, Rgba(uint8_t(x * 3), 200, uint8_t(y * 5), 255));
+    WritePng(terrain.FullPath, changed);
+    search.RunSearch();
+    EXPECT_EQ(iconOfStone(), changed.copy(stone));
 }
 
 } // namespace tgx::test
