@@ -1,7 +1,9 @@
 #include "app/Config.h"
-#include "app/PackWindowHost.h"
 #include "support/RaisedText.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPackWindowHost.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +11,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <memory>
-#include <vector>
-
 using namespace tgx;
 using tgx::test::RaisedText;
+using tgx::test::ReadFile;
 using tgx::test::RecordingMessages;
+using tgx::test::ScopedEnvironment;
+using tgx::test::WriteFile;
 
 namespace {
-
-QByteArray ReadText(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void WriteText(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-}
 
 // A first start in an empty home: application data, documents and program folder are temporary.
 class ConfigTest : public ::testing::Test {
@@ -44,13 +31,6 @@ protected:
 
     QTemporaryDir root;
     RecordingMessages messages;
-};
-
-// Records the packs it is asked to open.
-class FakeHost : public PackWindowHost {
-public:
-    void OpenTexturePack(const QString& path) override { opened.append(path); }
-    QStringList opened;
 };
 
 } // namespace
@@ -69,7 +49,7 @@ TEST_F(ConfigTest, FirstStartCreatesFoldersAndWritesDefaults)
     EXPECT_EQ(config.TexturePacksDir, "texturepacks/");
 
     config.SaveSettings();
-    EXPECT_EQ(ReadText(appData() + "TGX.cfg"), QByteArray("[Paths]\nminecraft=\nimageeditor=\n"
+    EXPECT_EQ(ReadFile(appData() + "TGX.cfg"), QByteArray("[Paths]\nminecraft=\nimageeditor=\n"
                                                           "[Mainwindow]\nposx=10\nposy=10\n"
                                                           "[Texturewindow]\nbkcolimg=FFFFFF\nbkcolimgp=FFFFFF\n"
                                                           "usebkcolimg=0\nusebkcolimgp=0\nselanimate=0\n"
@@ -78,26 +58,20 @@ TEST_F(ConfigTest, FirstStartCreatesFoldersAndWritesDefaults)
                                                           "[Options]\ncheckforupdates=1\noglPeviewVisible=1\n"
                                                           "oglRotation=0\n"));
     EXPECT_TRUE(QFile::exists(appData() + "editor.lst"));
-    EXPECT_EQ(ReadText(appData() + "editor.lst"), QByteArray());
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"), QByteArray());
     EXPECT_TRUE(messages.errors.isEmpty()) << "the store itself shows no message box";
 }
 
 TEST_F(ConfigTest, DesktopFoldersComeFromTheEnvironment)
 {
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    const QByteArray savedHome = qgetenv("HOME");
-    qputenv("XDG_DATA_HOME", root.filePath("xdg").toUtf8());
-    qputenv("HOME", root.filePath("home").toUtf8());
+    const ScopedEnvironment data("XDG_DATA_HOME", QFile::encodeName(root.filePath("xdg")));
+    const ScopedEnvironment home("HOME", QFile::encodeName(root.filePath("home")));
     QDir().mkpath(root.filePath("home/.minecraft"));
-    {
-        TConfig config(TConfig::Environment{QString(), QString(), root.filePath("prog") + "/", QString()});
-        EXPECT_EQ(config.AppDataDir, root.filePath("xdg/TGX/"));
-        EXPECT_EQ(config.MinecraftDir, root.filePath("home/.minecraft/"));
-        config.SaveSettings();
-        EXPECT_TRUE(QFile::exists(root.filePath("xdg/TGX/TGX.cfg")));
-    }
-    qputenv("XDG_DATA_HOME", savedData);
-    qputenv("HOME", savedHome);
+    TConfig config(TConfig::Environment{QString(), QString(), root.filePath("prog") + "/", QString()});
+    EXPECT_EQ(config.AppDataDir, root.filePath("xdg/TGX/"));
+    EXPECT_EQ(config.MinecraftDir, root.filePath("home/.minecraft/"));
+    config.SaveSettings();
+    EXPECT_TRUE(QFile::exists(root.filePath("xdg/TGX/TGX.cfg")));
 }
 
 TEST_F(ConfigTest, GameFolderInHomeIsFoundWithoutMessage)
@@ -111,7 +85,7 @@ TEST_F(ConfigTest, GameFolderInHomeIsFoundWithoutMessage)
 
 TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
 {
-    WriteText(appData() + "TGX.cfg", "[paths]\nMinecraft=/nowhere/mc/\n[Debug]\nintedt=1\nshowallimages=1\n"
+    WriteFile(appData() + "TGX.cfg", "[paths]\nMinecraft=/nowhere/mc/\n[Debug]\nintedt=1\nshowallimages=1\n"
                                      "[Texturewindow]\nbkcolimg=12ab0C\nbkcolimgp=nothex\nselanimate=yes\n"
                                      "[Options]\noglpeviewvisible=0\n");
     TConfig config(env());
@@ -128,7 +102,7 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
     config.MainPosX = 300;
     config.SaveSettings();
     config.SaveSettings();
-    const QByteArray text = ReadText(appData() + "TGX.cfg");
+    const QByteArray text = ReadFile(appData() + "TGX.cfg");
     EXPECT_TRUE(text.contains("[Debug]\nintedt=1\nshowallimages=1\n"));
     EXPECT_TRUE(text.contains("bkcolimg=12AB0C"));
     EXPECT_TRUE(text.contains("oglpeviewvisible=0")) << "the key keeps its spelling in the file";
@@ -138,7 +112,7 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
 
 TEST_F(ConfigTest, EditorListRecords)
 {
-    WriteText(appData() + "editor.lst", "\xEF\xBB\xBF" "edt|Gimp|/usr/bin/gimp|TRUE\r\n"
+    WriteFile(appData() + "editor.lst", "\xEF\xBB\xBF" "edt|Gimp|/usr/bin/gimp|TRUE\r\n"
                                         "; comment\r\n"
                                         "edt| Paint Ñame | /opt/my paint/run |false\n"
                                         "edt|short|only\n"
@@ -154,7 +128,7 @@ TEST_F(ConfigTest, EditorListRecords)
     EXPECT_FALSE(config.GetEditor(2)->Active);
 
     config.SaveEditorList();
-    EXPECT_EQ(ReadText(config.EditorListFile()),
+    EXPECT_EQ(ReadFile(config.EditorListFile()),
               QString::fromUtf8("edt|Gimp|/usr/bin/gimp|true\r\nedt|Paint Ñame|/opt/my paint/run|false\r\n"
                                 "edt|Krita|/usr/bin/krita|false\r\n")
                   .toUtf8());
@@ -167,7 +141,7 @@ TEST_F(ConfigTest, EditorListRecords)
 
 TEST_F(ConfigTest, DefaultTextureList)
 {
-    WriteText(root.filePath("prog/deftexturelist.dat"), "a|gui\r\ni| items \r\n\r\nx|y\r\nlonely\r\na|root|extra\n");
+    WriteFile(root.filePath("prog/deftexturelist.dat"), "a|gui\r\ni| items \r\n\r\nx|y\r\nlonely\r\na|root|extra\n");
     TConfig config(env());
     EXPECT_EQ(config.GetDefaultTextures(), QStringList({"-gui", "items", "-root"}));
 }
@@ -193,7 +167,7 @@ TEST_F(ConfigTest, PacksOpenThroughTheWindowHost)
     TConfig config(env());
     EXPECT_EQ(RaisedText([&] { config.OpenTexturePack("/p/a.zip"); }),
               "No main window to open the texturepack in.");
-    FakeHost host;
+    test::RecordingPackWindowHost host;
     config.SetPackWindowHost(&host);
     config.OpenTexturePack("/p/a.zip");
     EXPECT_EQ(host.opened, QStringList{"/p/a.zip"});
@@ -204,19 +178,25 @@ TEST_F(ConfigTest, DeleteDirectoryRemovesExactlyThatFolder)
     TConfig config(env());
     const QString target = root.filePath("with space/zip");
     const QString sibling = root.filePath("with space/zip2");
-    WriteText(target + "/gui/items.png", "x");
-    WriteText(sibling + "/keep.txt", "x");
+    WriteFile(target + "/gui/items.png", "x");
+    WriteFile(sibling + "/keep.txt", "x");
     EXPECT_EQ(RaisedText([&] { config.DeleteDirectory(target + "/"); }), "");
     EXPECT_FALSE(QDir(target).exists());
     EXPECT_TRUE(QFile::exists(sibling + "/keep.txt"));
 
-    EXPECT_TRUE(RaisedText([&] { config.DeleteDirectory("/"); })
-                    .startsWith("Error trying to delete directory \r\n\"/\".\r\nMessage: "));
+    // A folder the removal refuses (the home folder, a temporary one here, so that a broken rule
+    // costs nothing) raises the message and is left alone.
+    const QString home = root.filePath("home");
+    WriteFile(home + "/notes.txt", "mine");
+    const ScopedEnvironment fakeHome("HOME", QFile::encodeName(home));
+    EXPECT_TRUE(RaisedText([&] { config.DeleteDirectory(home + "/"); })
+                    .startsWith("Error trying to delete directory \r\n\"" + home + "/\".\r\nMessage: "));
+    EXPECT_EQ(ReadFile(home + "/notes.txt"), "mine");
 }
 
 TEST_F(ConfigTest, UnwritableSettingsFolderIsReportedOnceAndStartContinues)
 {
-    WriteText(root.filePath("data/TGX"), "a file where the folder should be");
+    WriteFile(root.filePath("data/TGX"), "a file where the folder should be");
     TConfig config(env());
     ASSERT_GE(config.StartErrors.size(), 1);
     EXPECT_TRUE(config.StartErrors[0].contains(appData()));
@@ -236,5 +216,5 @@ TEST_F(ConfigTest, EditorListIsWrittenWhenTheSettingsFileCannotBe)
     const QString error = RaisedText([&] { config.SaveSettings(); });
     EXPECT_TRUE(error.startsWith("Error writing to configuration-file:\r\n")) << error.toStdString();
     EXPECT_EQ(error.count("Error writing to configuration-file:"), 1) << error.toStdString();
-    EXPECT_EQ(ReadText(appData() + "editor.lst"), QByteArray("edt|gimp|/usr/bin/gimp|true\r\n"));
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"), QByteArray("edt|gimp|/usr/bin/gimp|true\r\n"));
 }

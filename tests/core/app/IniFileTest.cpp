@@ -1,8 +1,8 @@
 #include "app/IniFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace tgx;
@@ -12,17 +12,8 @@ namespace {
 QString WriteText(const QTemporaryDir& dir, const QByteArray& text)
 {
     const QString path = dir.filePath(QStringLiteral("t.cfg"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
+    test::WriteFile(path, text);
     return path;
-}
-
-QByteArray ReadText(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 } // namespace
@@ -52,8 +43,9 @@ TEST(IniFile, WriteReplacesInPlaceAndKeepsEverythingElse)
     ini.writeString("Paths", "imageeditor", "gimp");
     ini.writeBool("Options", "checkforupdates", true);
     ini.save();
-    EXPECT_EQ(ReadText(path), QByteArray("[Paths]\r\n; keep me\r\nMINECRAFT=new\r\nother=1\r\nimageeditor=gimp\r\n"
-                                         "\r\n[Debug]\r\nintedt=1\r\n[Options]\r\ncheckforupdates=1\r\n"));
+    EXPECT_EQ(test::ReadFile(path),
+              QByteArray("[Paths]\r\n; keep me\r\nMINECRAFT=new\r\nother=1\r\nimageeditor=gimp\r\n"
+                         "\r\n[Debug]\r\nintedt=1\r\n[Options]\r\ncheckforupdates=1\r\n"));
 }
 
 TEST(IniFile, MissingFileStartsEmpty)

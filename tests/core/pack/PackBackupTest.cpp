@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace tgx {
 namespace {
@@ -177,18 +176,22 @@ TEST_F(PackBackup, FailedBackupStopsTheSave)
     EXPECT_TRUE(pack.Modified);
 }
 
-TEST_F(PackBackup, ReadOnlyBackupFolderFailsSilentlyAndSaves)
+TEST_F(PackBackup, ANumberedBackupThatCannotBeWrittenStopsTheSave)
 {
-    QFile::setPermissions(pack.BackupDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // An earlier backup is there, so the save writes 01_p.zip; its temporary copy cannot be made
+    // because a folder stands in its place, which stops the superuser too.
+    WriteFile(Numbered(0), "earlier");
+    WriteFile(Numbered(1) + QStringLiteral(".tgx-part/blocker"), "x");
     WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
-    EXPECT_TRUE(pack.SavePack());
-    QFile::setPermissions(pack.BackupDir,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(ws.messages().errors.isEmpty());
-    EXPECT_TRUE(ReadZip(path).contains(QStringLiteral("new.png")));
-    if (geteuid() != 0) { // the superuser writes anyway
-        EXPECT_TRUE(BackupFiles().isEmpty());
-    }
+    pack.Modified = true;
+    const QString error = test::RaisedText([&] { pack.SavePack(); });
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error during backup-operation: \r\n"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(Numbered(1))) << error.toStdString();
+    EXPECT_EQ(ReadFile(path), archive);
+    EXPECT_TRUE(pack.Modified);
+    EXPECT_EQ(BackupFiles(), QStringList{"00_p.zip"});
+    EXPECT_EQ(ReadFile(Numbered(0)), "earlier");
+    EXPECT_TRUE(ws.messages().errors.isEmpty()) << "the error is raised once, not also shown";
 }
 
 TEST_F(PackBackup, NeverOpenedPackSavesNothing)

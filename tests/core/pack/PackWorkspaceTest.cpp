@@ -1,4 +1,5 @@
 #include "core/pack/PackFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,10 +133,11 @@ TEST_F(PackWorkspaceTest, AWorkingFolderThatCannotBeEmptiedStopsTheOpening)
     ASSERT_TRUE(pack.Open(path));
     WriteFile(pack.ZipDir + QStringLiteral("stale.png"), "from an earlier session");
     // The removal refuses the home folder: let the working folder be it.
-    const QByteArray home = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(QDir::cleanPath(pack.ZipDir)));
-    const QString error = RaisedText([&] { pack.Open(path); });
-    qputenv("HOME", home);
+    QString error;
+    {
+        const test::ScopedEnvironment home("HOME", QFile::encodeName(QDir::cleanPath(pack.ZipDir)));
+        error = RaisedText([&] { pack.Open(path); });
+    }
     EXPECT_TRUE(error.startsWith(QStringLiteral("Error opening the texturepack.\r\nMessage: "
                                                 "Error trying to delete directory")))
         << error.toStdString();

@@ -1,4 +1,5 @@
 #include "platform/ProgramInfo.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,14 @@ TEST(ProgramInfo, FilesWithoutVersionGiveEmptyText)
 
 TEST(ProgramInfo, ApplicationDataFollowsXdgDataHome)
 {
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", "/tmp/tgx-data/");
-    EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), QStringLiteral("/tmp/tgx-data"));
-    qputenv("XDG_DATA_HOME", "relative/is/ignored");
-    EXPECT_TRUE(GetSpecialFolder(CSIDL_APPDATA).endsWith(QStringLiteral("/.local/share")));
-    qputenv("XDG_DATA_HOME", saved);
+    {
+        const test::ScopedEnvironment data("XDG_DATA_HOME", "/tmp/tgx-data/");
+        EXPECT_EQ(GetSpecialFolder(CSIDL_APPDATA), QStringLiteral("/tmp/tgx-data"));
+    }
+    {
+        const test::ScopedEnvironment data("XDG_DATA_HOME", "relative/is/ignored");
+        EXPECT_TRUE(GetSpecialFolder(CSIDL_APPDATA).endsWith(QStringLiteral("/.local/share")));
+    }
     EXPECT_FALSE(GetSpecialFolder(CSIDL_PERSONAL).isEmpty());
     EXPECT_EQ(GetSpecialFolder(99), QString());
 }

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "packwindow/PackWindow.h"
 #include "support/RecordingMessages.h"
+#include "support/TestFiles.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -29,11 +30,6 @@ protected:
     }
 
     QString appData() const { return root.filePath("data/TGX/"); }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     QTemporaryDir root;
     RecordingMessages messages;

@@ -1,8 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "AppFixture.h"
-#include "app/PackWindowHost.h"
-#include "platform/Error.h"
+#include "support/RecordingPackWindowHost.h"
 
 #include <QDir>
 
@@ -27,22 +26,11 @@ class OpenFromCommandLineTest : public AppFixture
 
 TEST_F(OpenFromCommandLineTest, MissingArchiveIsToldAndTheOthersStillOpen)
 {
-    struct Host : PackWindowHost
-    {
-        void OpenTexturePack(const QString& path) override
-        {
-            if (opened.contains(path))
-                throw Error("This texturepack has already been opened.");
-            opened.append(path);
-        }
-        QStringList opened;
-    } host;
+    RecordingPackWindowHost host;
     Config().SetPackWindowHost(&host);
     ASSERT_TRUE(QDir().mkpath(root.filePath("sub")));
     const QString present = root.filePath("sub/../present.zip");
-    QFile file(root.filePath("present.zip"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    WriteFile(root.filePath("present.zip"), QByteArray());
 
     OpenArchivesFromCommandLine({root.filePath("missing.zip"), present, present});
     EXPECT_EQ(messages.errors,

@@ -33,10 +33,7 @@ protected:
 
     void writeEditors(const QByteArray& lines)
     {
-        QFile file(appData() + "editor.lst");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(lines);
-        file.close();
+        WriteFile(appData() + "editor.lst", lines);
         Config().LoadEditorList();
         options->FillEditorGrid();
     }
@@ -78,7 +75,7 @@ TEST_F(OptionsTest, GridIsSortedByNameAndEditsTheRightEntry)
                     editorDialog->edtName->setText("aa");
                     editorDialog->accept();
                 });
-    EXPECT_EQ(readFile(appData() + "editor.lst"),
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"),
               "edt|b|/usr/bin/b|true\r\nedt|aa|/usr/bin/a|false\r\nedt|c|/usr/bin/c|true\r\n");
     EXPECT_EQ(focusedName(), "aa");
 }
@@ -96,7 +93,7 @@ TEST_F(OptionsTest, RemoveFocusesTheEntryThatFollowedInFileOrder)
     options->btnRemoveClick();
     EXPECT_EQ(rowNames(), QStringList({"a", "c"}));
     EXPECT_EQ(focusedName(), "a");
-    EXPECT_EQ(readFile(appData() + "editor.lst"), "edt|a|/a|true\r\nedt|c|/c|true\r\n");
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"), "edt|a|/a|true\r\nedt|c|/c|true\r\n");
 
     focusRow("c"); // the last in file order: nothing follows it
     options->btnRemoveClick();
@@ -107,7 +104,7 @@ TEST_F(OptionsTest, RemoveFocusesTheEntryThatFollowedInFileOrder)
     options->btnRemoveClick();
     options->btnToggleActiveClick();
     options->btnEditClick();
-    EXPECT_EQ(readFile(appData() + "editor.lst"), "edt|a|/a|true\r\n");
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"), "edt|a|/a|true\r\n");
 }
 
 TEST_F(OptionsTest, ToggleTwiceLeavesTheEditorListAsBefore)
@@ -117,10 +114,10 @@ TEST_F(OptionsTest, ToggleTwiceLeavesTheEditorListAsBefore)
     focusRow("gimp");
     options->btnToggleActiveClick();
     EXPECT_EQ(options->cxEditor->currentItem()->text(TfOptions::cxActive), "False");
-    EXPECT_EQ(readFile(appData() + "editor.lst"),
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"),
               "edt|gimp|/usr/bin/gimp|false\r\nedt|krita|/usr/bin/krita|false\r\n");
     options->btnToggleActiveClick();
-    EXPECT_EQ(readFile(appData() + "editor.lst"), before);
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"), before);
 }
 
 TEST_F(OptionsTest, AddTakesNameAndPathAsTyped)
@@ -133,7 +130,7 @@ TEST_F(OptionsTest, AddTakesNameAndPathAsTyped)
                     editorDialog->edtPath->setText("/usr/bin/pinta");
                     editorDialog->accept();
                 });
-    EXPECT_EQ(readFile(appData() + "editor.lst"), "edt|Pinta|/usr/bin/pinta|true\r\n");
+    EXPECT_EQ(ReadFile(appData() + "editor.lst"), "edt|Pinta|/usr/bin/pinta|true\r\n");
 
     AnswerModal([this] { options->btnAddClick(); }, [this](QWidget*) { editorDialog->reject(); });
     EXPECT_EQ(Config().EditorCount(), 1);

@@ -1,4 +1,5 @@
 #include "platform/DesktopTools.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,8 @@ using namespace tgx;
 
 TEST(WindowSearch, NoDisplayMeansNotRunning)
 {
-    const QByteArray saved = qgetenv("DISPLAY");
-    qputenv("DISPLAY", ":4711");
+    const test::ScopedEnvironment noDisplay("DISPLAY", ":4711");
     EXPECT_FALSE(IsAppRunning("Minecraft"));
-    qputenv("DISPLAY", saved);
 }
 
 TEST(WindowSearch, FindsATopLevelWindowByTitleIgnoringCase)
