@@ -118,6 +118,11 @@ TfTexturePack::TfTexturePack(PackWindowManager* windows) : m_windows(windows)
     outer->addWidget(pnlBody);
     createControls();
     applyCreationSettings();
+    // A change the document marks itself (an undo that changes pixels) marks the image.
+    connect(img->document(), &ImageDocument::modifiedChanged, this, [this](bool modified) {
+        if (modified)
+            SetImageModified();
+    });
     // Key releases anywhere in the window reach the window first (and then the focused control).
     qApp->installEventFilter(this);
     if (m_windows) {
@@ -539,10 +544,16 @@ void TfTexturePack::applySaveButtonStyle(QToolButton* button, bool modified)
     button->setProperty("modified", modified);
 }
 
+QString TfTexturePack::shownPath() const
+{
+    return img->document()->filePath();
+}
+
 void TfTexturePack::SetImageModified()
 {
     if (TImageItem* image = shownImage())
         image->Modified = true;
+    img->document()->setModified(true);
     applySaveButtonStyle(btnSaveImage, true);
 }
 
@@ -550,6 +561,7 @@ void TfTexturePack::ClearImageModified()
 {
     if (TImageItem* image = shownImage())
         image->Modified = false;
+    img->document()->setModified(false);
     applySaveButtonStyle(btnSaveImage, false);
 }
 

@@ -93,7 +93,7 @@ public:
     // Where the pack reads its catalogue files; the program's folder unless set (tests set it).
     void setCatalogueDir(const QString& folder) { m_catalogueDir = folder; }
     // The picture file shown in img.
-    QString shownPath() const { return m_shownPath; }
+    QString shownPath() const;
 
     bool EditWaiting = false;
     bool EditAccepted = false;
@@ -143,8 +143,6 @@ private:
 
     PackWindowManager* m_windows = nullptr;
     std::unique_ptr<TTexturePack> Pack;
-    // The picture file shown in img; a catalogued image unless ShowAllImages let another one in.
-    QString m_shownPath;
     bool m_showingCatalogued = false;
     QString m_catalogueDir;
 

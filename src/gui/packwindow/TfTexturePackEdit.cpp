@@ -5,6 +5,7 @@
 #include "image/ClipboardTransfer.h"
 #include "image/ImageOps.h"
 #include "image/ImageView.h"
+#include "image/PictureFile.h"
 #include "pack/TexturePack.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
@@ -88,20 +89,14 @@ void TfTexturePack::ReplaceImageWithFile()
 
 namespace {
 
-// Loads a picture file into a scratch view and puts the whole picture on the clipboard.
-void CopyPictureFileToClipboard(const QString& file)
-{
-    ImageView scratch;
-    scratch.loadFromFile(file);
-    scratch.selectAll();
-    CopySelectionToClipboard(scratch);
-}
+const QString OpenFileError = QStringLiteral("Error opening the file.\r\nMessage: ");
 
-// Pastes the clipboard into the view's selection, stretched to it.
-void PasteStretched(ImageView& view)
+// The picture of a file, also put on the clipboard for the user's other programs.
+Bitmap ReadReplacement(const QString& file)
 {
-    if (!PasteClipboardIntoSelection(view, true))
-        throw Error(QStringLiteral("The clipboard holds no picture."));
+    Bitmap picture = ReadPictureFile(file);
+    CopyBitmapToClipboard(picture);
+    return picture;
 }
 
 } // namespace
@@ -120,35 +115,31 @@ void TfTexturePack::ReplaceTileWithFile(const QString& file)
 {
     if (!RequireShownImage())
         return;
-    try {
-        CopyPictureFileToClipboard(file);
+    RunCommand(OpenFileError, [&] {
+        const Bitmap picture = ReadReplacement(file);
         if (img->selection().isEmpty())
             img->selectAll();
         img->saveUndo(img->selection().boundingRect());
-        PasteStretched(*img);
+        img->document()->paste(picture, true);
         SelectTileOnImage(false);
         ShowTileInfo();
         SetImageModified();
-    } catch (const Error& e) {
-        messages().error(QStringLiteral("Error opening the file.\r\nMessage: ") + e.message());
-    }
+    });
 }
 
 void TfTexturePack::ReplaceImageWithFile(const QString& file)
 {
     if (!RequireShownImage())
         return;
-    try {
-        CopyPictureFileToClipboard(file);
+    RunCommand(OpenFileError, [&] {
+        const Bitmap picture = ReadReplacement(file);
         img->saveUndo();
         img->selectAll();
-        PasteStretched(*img);
+        img->document()->paste(picture, true);
         SelectTileOnImage(false);
         ShowTileInfo();
         SetImageModified();
-    } catch (const Error& e) {
-        messages().error(QStringLiteral("Error opening the file.\r\nMessage: ") + e.message());
-    }
+    });
 }
 
 void TfTexturePack::DeleteSelection()

@@ -17,7 +17,7 @@ void TfTexturePack::SaveImage()
         messages().information(QStringLiteral("Nothing to save."));
         return;
     }
-    WritePng(m_shownPath, img->bitmap());
+    img->document()->save(shownPath());
     ClearImageModified();
     SetPackModified();
 }

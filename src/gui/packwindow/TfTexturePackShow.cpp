@@ -96,7 +96,7 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
         if (answer == MessageAnswer::Abort)
             return;
         if (answer == MessageAnswer::Ok) {
-            WritePng(m_shownPath, img->bitmap());
+            img->document()->save(shownPath());
             ClearImageModified();
             SetPackModified();
         }
@@ -125,7 +125,7 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
         showNames();
         img->clearUndo();
         img->setAutoFit(true);
-        m_shownPath = path;
+        img->document()->setFilePath(path);
         m_showingCatalogued = true;
         Pack->FirstTile();
         lblRoot->setText(shownImage()->Category);
@@ -141,7 +141,7 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
         showNames();
         img->clearUndo();
         img->setAutoFit(true);
-        m_shownPath = path;
+        img->document()->setFilePath(path);
         m_showingCatalogued = false;
         img->selectAll();
         ShowTileInfo();
@@ -184,12 +184,12 @@ void TfTexturePack::ShowTileInfo()
     if (!menMarkOuter->isChecked())
         img->setMarkOuter(false);
 
-    // The tile travels through the clipboard into the preview.
-    CopySelectionToClipboard(*img);
-    imgp->selectAll();
-    ClearAlphaInRect(imgp->editBitmap(), imgp->selection().boundingRect());
+    // The tile goes into the preview in memory, and onto the clipboard for the user's other
+    // programs; what the clipboard holds is never read back.
+    const Bitmap picked = img->document()->selectedPicture();
+    CopyBitmapToClipboard(picked);
+    imgp->setBitmap(picked);
     imgp->deselect();
-    PasteClipboardIntoSelection(*imgp, false);
 
     const TImageItem* image = m_showingCatalogued ? shownImage() : nullptr;
     if (!image || image->TileCount() == 0 || image->CurrentTile < 0 ||
@@ -324,10 +324,8 @@ void TfTexturePack::handleKeyRelease(int key)
 
 void TfTexturePack::UndoImage()
 {
-    // An undo that changes pixels leaves a picture that differs from its file.
-    const bool changesPixels = img->undoStack().newestDiffersFrom(img->bitmap());
-    if (img->undo() && changesPixels)
-        SetImageModified();
+    // An undo that changes pixels marks the document modified, and the image with it.
+    img->undo();
 }
 
 } // namespace tgx

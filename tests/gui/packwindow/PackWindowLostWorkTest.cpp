@@ -1,5 +1,6 @@
 // Ways a user's work could be lost in a pack window, each shown by a small case.
 #include "gui/packwindow/PackWindowFixture.h"
+#include "image/ClipboardTransfer.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
@@ -7,6 +8,8 @@
 #include "packwindow/TfTexturePack.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +147,27 @@ TEST_F(PackWindowTest, ASecondWindowOnTheSameArchiveIsRefused)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());
     EXPECT_TRUE(QFileInfo::exists(window->pack()->ZipDir + QStringLiteral("terrain.png")));
+}
+
+TEST_F(PackWindowTest, APickNeverReadsTheClipboardBack)
+{
+    openDemo();
+    // Another program takes the clipboard as soon as the window puts the tile there.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QImage foreign = ToQImage(PositionPicture(3, 3));
+    bool replacing = false;
+    const auto grab = QObject::connect(clipboard, &QClipboard::dataChanged, [&] {
+        if (replacing)
+            return;
+        replacing = true;
+        clipboard->setImage(foreign);
+        replacing = false;
+    });
+    window->pack()->SetTile(17);
+    window->SelectTileOnImage(false);
+    window->ShowTileInfo();
+    QObject::disconnect(grab);
+    EXPECT_EQ(window->tilePreview()->bitmap(), window->imageView()->bitmap().copy(QRect(16, 16, 16, 16)));
 }
 
 TEST_F(PackWindowTest, MainViewsHaveAccessibleNames)
