@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace tgx {
 
 namespace {
@@ -68,6 +70,9 @@ void TfTexturePack::toggleImageTree()
         hideImageTree();
         return;
     }
+    // 540 pixels high where the window has room; in a window shrunk to a small screen it ends
+    // above the window's bottom edge.
+    pnlList->resize(230, std::max(120, std::min(540, pnlBody->height() - pnlList->y() - 4)));
     pnlList->raise();
     pnlList->show();
     btnImgName->setChecked(true);
