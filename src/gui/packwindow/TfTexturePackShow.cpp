@@ -8,6 +8,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/PackWindowManager.h"
+#include "packwindow/SearchMatch.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 #include "platform/Error.h"
@@ -234,12 +235,13 @@ void TfTexturePack::FillTileList()
     m_tileRows.clear();
     const TImageItem* image = shownImage();
     if (image) {
-        const QString filter = edtSearch->text().toLower();
+        // Letter case folded as the search window folds it.
+        const QString filter = AsciiLower(edtSearch->text());
         m_tileRows.assign(size_t(image->TileCount()), -1);
         QList<QTreeWidgetItem*> rows;
         for (int i = 0; i < image->TileCount(); ++i) {
             const QString& name = image->GetTile(i).Name;
-            if (!filter.isEmpty() && !name.toLower().contains(filter))
+            if (!filter.isEmpty() && !LoweredSearchTextMatches(filter, name))
                 continue;
             auto* row = new QTreeWidgetItem({name, QString::number(i)});
             row->setData(1, Qt::UserRole, i);
