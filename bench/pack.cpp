@@ -204,15 +204,22 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration runs the baseline and then ours, so both see the same state of the machine
-// (it is shared); the time reported is ours, the baseline's is a counter beside it.
+// Each iteration runs the baseline and ours, so both see the same state of the machine (it is
+// shared); the time reported is ours, the baseline's is a counter beside it. They take turns at
+// going first: each deletes and writes the same files, and the file system's cost of creating
+// files right after many were deleted falls on whichever runs second.
 void Paired(benchmark::State& state, const std::function<void()>& baseline, const std::function<void()>& ours)
 {
     double baselineTotal = 0;
     double oursTotal = 0;
+    bool baselineFirst = true;
     for (auto _ : state) {
-        baselineTotal += Seconds(baseline);
+        if (baselineFirst)
+            baselineTotal += Seconds(baseline);
         const double seconds = Seconds(ours);
+        if (!baselineFirst)
+            baselineTotal += Seconds(baseline);
+        baselineFirst = !baselineFirst;
         oursTotal += seconds;
         state.SetIterationTime(seconds);
     }
