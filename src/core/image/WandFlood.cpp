@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tgx {
 
 namespace {
@@ -31,22 +35,59 @@ public:
         }
     }
 
-    // Sets flags[k] to 1 when pixel k of the 64 is near, else to 0.
-    void test64(const uint32_t* pixels, uint8_t* flags) const
+    // Bit k set when pixel k of the 64 is near.
+    uint64_t bits64(const uint32_t* pixels) const
+    {
+#if defined(__SSE2__)
+        return sse2Bits64(pixels);
+#else
+        return plainBits64(pixels);
+#endif
+    }
+
+    // The same in plain code (which the compiler still turns into vector code for the fixed
+    // counts); it also serves the last, partial block of a row, so both ways are tested.
+    uint64_t plainBits64(const uint32_t* pixels) const
     {
         const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
         uint8_t inRange[256];
         for (int block = 0; block < 256; block += 16)
             for (int i = 0; i < 16; ++i)
                 inRange[block + i] = uint8_t(bytes[block + i] - m_low[i]) <= m_span[i] ? 0xFF : 0;
+        uint8_t flags[64];
         for (int k = 0; k < 64; ++k) {
             uint32_t channels;
             std::memcpy(&channels, inRange + 4 * k, 4);
             flags[k] = uint8_t(channels == AllChannels);
         }
+        // Eight 0/1 bytes become eight bits with one multiplication.
+        uint64_t bits = 0;
+        for (int g = 0; g < 8; ++g)
+            bits |= ((qFromLittleEndian<quint64>(flags + 8 * g) * 0x0102040810204080ull) >> 56) << (8 * g);
+        return bits;
     }
 
 private:
+#if defined(__SSE2__)
+    // Four pixels at a time: a byte is in range where min(byte - low, span) is byte - low; a
+    // pixel is near where all four of its bytes are.
+    uint64_t sse2Bits64(const uint32_t* pixels) const
+    {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_low));
+        const __m128i span = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_span));
+        const __m128i all = _mm_set1_epi32(-1);
+        uint64_t bits = 0;
+        for (int k = 0; k < 16; ++k) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * k));
+            const __m128i offset = _mm_sub_epi8(four, low);
+            const __m128i inRange = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
+            const __m128i near = _mm_cmpeq_epi32(inRange, all);
+            bits |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(near))) << (4 * k);
+        }
+        return bits;
+    }
+#endif
+
     static constexpr uint32_t AllChannels = 0xFFFFFFFFu;
     uint8_t m_low[16] = {};
     uint8_t m_span[16] = {};
@@ -64,29 +105,21 @@ uint64_t& TakenWord(uint64_t* row, int i)
     return row[2 * i + 1];
 }
 
-// Fills the row's open bits with its near pixels and clears its taken bits, 64 pixels at a time
-// (fixed counts the compiler turns into vector code); eight 0/1 bytes become eight bits with one
-// multiplication.
+// Fills the row's open bits with its near pixels and clears its taken bits, 64 pixels at a time.
 void ClassifyRow(const uint32_t* pixels, int width, const NearColour& near, uint64_t* row)
 {
-    uint8_t flags[64];
-    uint32_t tail[64];
     for (int base = 0; base < width; base += 64) {
         const int count = std::min(64, width - base);
-        const uint32_t* block = pixels + base;
-        if (count < 64) {
-            // The last, partial block: its missing pixels are made up and cut off below.
-            std::copy(block, block + count, tail);
-            std::fill(tail + count, std::end(tail), uint32_t(0));
-            block = tail;
+        uint64_t bits = 0;
+        if (count == 64) {
+            bits = near.bits64(pixels + base);
+        } else {
+            // The last, partial block: its missing pixels are made up and cut off.
+            uint32_t tail[64] = {};
+            std::copy(pixels + base, pixels + width, tail);
+            bits = near.plainBits64(tail) & (AllBits >> (64 - count));
         }
-        near.test64(block, flags);
-        uint64_t word = 0;
-        for (int g = 0; g < 8; ++g)
-            word |= ((qFromLittleEndian<quint64>(flags + 8 * g) * 0x0102040810204080ull) >> 56) << (8 * g);
-        if (count < 64)
-            word &= AllBits >> (64 - count);
-        OpenWord(row, base >> 6) = word;
+        OpenWord(row, base >> 6) = bits;
         TakenWord(row, base >> 6) = 0;
     }
 }

@@ -154,13 +154,15 @@ std::vector<QPoint> PlainFlood(const Bitmap& picture, QPoint seed, int tolerance
 }
 
 // Random pictures of three colours (two within the tolerance of each other) make mazes with
-// pockets, overhangs and diagonal-only contacts that a scan-line flood must get right.
+// pockets, overhangs and diagonal-only contacts that a scan-line flood must get right; widths up
+// to 150 give runs across the 64-pixel words the flood works in, and both the whole and the
+// partial blocks in which it compares colours.
 TEST(Selection, WandAgreesWithAPlainFloodOnRandomMazes)
 {
     std::mt19937 random(7);
     const uint32_t colours[] = {Rgba(90, 90, 90), Rgba(100, 80, 90), Rgba(140, 90, 90)};
     for (int round = 0; round < 200; ++round) {
-        const int width = 1 + int(random() % 24);
+        const int width = 1 + int(random() % (round % 2 ? 24 : 150));
         const int height = 1 + int(random() % 18);
         Bitmap picture(width, height);
         for (int y = 0; y < height; ++y)
