@@ -8,7 +8,6 @@
 
 #include "DemoCommand.h"
 #include "app/Config.h"
-#include "app/Messages.h"
 #include "platform/Error.h"
 #include "platform/ProgramInfo.h"
 
@@ -18,15 +17,6 @@
 using namespace tgx;
 
 namespace {
-
-// Start-up messages of the settings store (such as the missing game folder) are expected here.
-class QuietMessages : public Messages
-{
-public:
-    void error(const QString&) override {}
-    void information(const QString&) override {}
-    MessageAnswer warning(const QString&, MessageButtons) override { return MessageAnswer::No; }
-};
 
 void Print(const QString& text)
 {
@@ -52,8 +42,6 @@ int main(int argc, char** argv)
         }
     }
 
-    QuietMessages quiet;
-    setMessages(&quiet);
     try {
         CreateConfig();
         const demo::DemoOutcome outcome = demo::RunMakeDemo(folder, ifNoGame, ProgramDir() + "imagelist.dat");
