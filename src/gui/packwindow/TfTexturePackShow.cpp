@@ -50,7 +50,6 @@ void TfTexturePack::OpenPack(const QString& path)
     }
     ShowFirstImage();
     BuildImageTree();
-    pnlList->resize(230, 540);
     show();
     // Keys go to the image first (arrows move between tiles), not into the tile filter.
     img->setFocus();
