@@ -80,6 +80,16 @@ public:
     void BuildGroupMenu();
     void ShowGroup(int index);
 
+    // --- 3D preview
+    // Shows the 3D view for terrain.png and hides it for every other image; true for terrain.png.
+    bool PreviewForImage(const QString& path);
+    // Builds the block of the shown terrain.png tile.
+    void ChooseModelForTile();
+    // The texture follows the picture in img (unsaved edits included).
+    void ReloadPreviewTexture();
+    // Draws one frame now.
+    void RenderPreview();
+
     // --- Search and game
     void SearchCommand();
     void StartGameCommand();
