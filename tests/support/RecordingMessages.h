@@ -17,6 +17,11 @@ public:
 
     void error(const QString& text) override { errors.append(text); }
     void information(const QString& text) override { informations.append(text); }
+    void informationTitled(const QString& caption, const QString& text) override
+    {
+        captions.append(caption);
+        informations.append(text);
+    }
     MessageAnswer warning(const QString& text, MessageButtons buttons) override
     {
         warnings.append(text);
@@ -30,6 +35,7 @@ public:
 
     QStringList errors;
     QStringList informations;
+    QStringList captions; // of the information boxes that have their own caption
     QStringList warnings;
     std::deque<MessageAnswer> answers;
 

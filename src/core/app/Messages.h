@@ -18,6 +18,12 @@ public:
     virtual ~Messages() = default;
     virtual void error(const QString& text) = 0;
     virtual void information(const QString& text) = 0;
+    // An information box with a caption of its own; sinks without captions show the text alone.
+    virtual void informationTitled(const QString& caption, const QString& text)
+    {
+        (void)caption;
+        information(text);
+    }
     virtual MessageAnswer warning(const QString& text, MessageButtons buttons) = 0;
 };
 

@@ -255,7 +255,7 @@ void BuildRedLine(PreviewScene& scene)
     FinishFlats(scene);
 }
 
-ModelChoice ChooseModelForTile(PreviewScene& scene, int n, const TileRectFn& rect)
+ModelChoice BuildTileModel(PreviewScene& scene, int n, const TileRectFn& rect)
 {
     if (!scene.Model)
         scene.CreateStartModel();

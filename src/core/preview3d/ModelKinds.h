@@ -58,6 +58,6 @@ void BuildRedLine(PreviewScene& scene);
 
 // Builds the block of terrain.png's tile `tile` and maps the tiles' rectangles and colours onto
 // its faces. Faces the tile's kind does not mention keep what they had.
-ModelChoice ChooseModelForTile(PreviewScene& scene, int tile, const TileRectFn& rect);
+ModelChoice BuildTileModel(PreviewScene& scene, int tile, const TileRectFn& rect);
 
 } // namespace tgx

@@ -139,6 +139,7 @@ TfTexturePack::TfTexturePack(PackWindowManager* windows) : m_windows(windows)
 TfTexturePack::~TfTexturePack()
 {
     qApp->removeEventFilter(this);
+    ReleasePreviewContext();
 }
 
 void TfTexturePack::BuildCopyToMenus()
@@ -189,24 +190,7 @@ void TfTexturePack::createControls()
     spltViews = new QSplitter(Qt::Vertical, spltMain);
     spltViews->setChildrenCollapsible(false);
     spltViews->addWidget(createPreviewHalf());
-    pnlPreviewOpenGL = new QFrame(spltViews);
-    pnlPreviewOpenGL->setObjectName(QStringLiteral("pnlPreviewOpenGL"));
-    {
-        // The 3D preview of the selected block tile is drawn here.
-        auto* layout = new QVBoxLayout(pnlPreviewOpenGL);
-        layout->setContentsMargins(4, 4, 4, 4);
-        layout->addStretch(1);
-        auto* row = new QHBoxLayout;
-        chk3D = new QCheckBox(QStringLiteral("显示3D预览"), pnlPreviewOpenGL);
-        chkRotate = new QCheckBox(QStringLiteral("环绕"), pnlPreviewOpenGL);
-        chk3D->setEnabled(false);
-        chkRotate->setEnabled(false);
-        row->addWidget(chk3D);
-        row->addWidget(chkRotate);
-        row->addStretch(1);
-        layout->addLayout(row);
-    }
-    spltViews->addWidget(pnlPreviewOpenGL);
+    spltViews->addWidget(createPreviewPane());
     spltMain->addWidget(spltViews);
     spltMain->setStretchFactor(0, 1);
     spltMain->setStretchFactor(1, 1);
@@ -261,6 +245,10 @@ void TfTexturePack::nameControls()
         {chkBkColImgP, "chkBkColImgP"},
         {pnlBkColImgP, "pnlBkColImgP"},
         {chk3D, "chk3D"},
+        {chkRotate, "chkRotate"},
+        {pnlBkColOpenGl, "pnlBkColOpenGl"},
+        {RzPanel9, "RzPanel9"},
+        {pnlPreviewOpenGL, "pnlPreviewOpenGL"},
         {edtSearch, "edtSearch"},
         {cxTiles, "cxTiles"},
         {lblImageSize, "lblImageSize"},
@@ -533,7 +521,11 @@ void TfTexturePack::applyCreationSettings()
 
     applySaveButtonStyle(btnSaveImage, false);
     applySaveButtonStyle(btnSavePack, false);
-    pnlPreviewOpenGL->setVisible(config.OglPreviewVisible);
+    // The 3D preview: its colour and turning, the stored visibility, then its context.
+    pnlBkColOpenGl->setColor(ToQColor(config.BkColOpenGL));
+    chkRotate->setChecked(config.OglRotation);
+    ApplyPreviewVisible(config.OglPreviewVisible);
+    CreatePreviewContext();
 }
 
 // ---------------------------------------------------------------- modified state

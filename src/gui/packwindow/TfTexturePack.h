@@ -14,6 +14,7 @@ class QLineEdit;
 class QMenu;
 class QSplitter;
 class QToolButton;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -24,6 +25,7 @@ class PackWindowManager;
 class TTexturePack;
 class TImageItem;
 class ColorSwatch;
+class PreviewPanel;
 
 // The window of one open texture pack: the shown image with its tiles, the tile preview with its
 // labels, the tile list and the floating image tree, with the editing, saving, search and
@@ -89,6 +91,13 @@ public:
     void ReloadPreviewTexture();
     // Draws one frame now.
     void RenderPreview();
+    // The 3D panel, when this display gives OpenGL (tests read its scene).
+    PreviewPanel* previewPanel() const { return m_preview; }
+    // The frame timer runs (only while the panel shows in the active window).
+    bool previewAnimating() const;
+
+    bool PreviewContextCreated = false;
+    int PreviewContextIndex = 0;
 
     // --- Search and game
     void SearchCommand();
@@ -113,6 +122,7 @@ public:
     bool SyncingTileList = false;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -127,7 +137,20 @@ private:
     QWidget* createBottomBar();
     void createImageTreePanel();
     void createImageMenu();
+    QWidget* createPreviewPane();
     void applyCreationSettings();
+
+    // 3D preview
+    void ApplyPreviewVisible(bool visible);
+    bool CreatePreviewContext();
+    void ReleasePreviewContext();
+    void updatePreviewTimer();
+    void tmrOpenGLTimer();
+    void chk3DClick();
+    void chkRotateClick();
+    void pnlBkColOpenGlClick();
+    void previewUnavailable(const QString& reason);
+    bool showsTerrain() const;
 
     // Mouse and keys
     void imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -189,9 +212,15 @@ private:
     QLabel* lblPos = nullptr;
     QCheckBox* chkBkColImgP = nullptr;
     ColorSwatch* pnlBkColImgP = nullptr;
-    QFrame* pnlPreviewOpenGL = nullptr;
+    // The 3D panel: a PreviewPanel, or an empty stand-in where the display has no OpenGL.
+    QWidget* pnlPreviewOpenGL = nullptr;
+    PreviewPanel* m_preview = nullptr;
+    QWidget* RzPanel9 = nullptr;
     QCheckBox* chk3D = nullptr;
     QCheckBox* chkRotate = nullptr;
+    ColorSwatch* pnlBkColOpenGl = nullptr;
+    QTimer* tmrOpenGL = nullptr;
+    QTimer* m_textureFollow = nullptr;
 
     QWidget* pnlTileList = nullptr;
     QLineEdit* edtSearch = nullptr;

@@ -1,19 +1,260 @@
-// The pack window's side of the 3D block preview.
+// The pack window's side of the 3D block preview: its panel and controls, when it shows and
+// animates, its texture and the block of the picked tile.
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "image/ImageDocument.h"
+#include "image/ImageView.h"
+#include "image/PngIo.h"
+#include "pack/TexturePack.h"
+#include "packwindow/ColorSwatch.h"
+#include "packwindow/PackWindowLook.h"
 #include "packwindow/TfTexturePack.h"
+#include "preview3d/ModelKinds.h"
+#include "preview3d/PreviewPanel.h"
+#include "preview3d/RenderContext.h"
 
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace tgx {
 
-bool TfTexturePack::PreviewForImage(const QString& path)
+namespace {
+
+const QString TerrainName = QStringLiteral("terrain.png");
+const QString TextureFileName = QStringLiteral("opengl.png");
+constexpr int FrameInterval = 20; // ms
+
+} // namespace
+
+QWidget* TfTexturePack::createPreviewPane()
 {
-    return QFileInfo(path).fileName().contains(QStringLiteral("terrain.png"));
+    auto* pane = new QWidget(this);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (PreviewPanel::OpenGLAvailability() == PreviewPanel::Availability::Available) {
+        m_preview = new PreviewPanel(pane);
+        pnlPreviewOpenGL = m_preview;
+        connect(m_preview, &PreviewPanel::openGLFailed, this, [this] {
+            previewUnavailable(QStringLiteral("The display gave no OpenGL context for the 3D preview."));
+        });
+    } else {
+        auto* standIn = new QFrame(pane);
+        standIn->hide();
+        pnlPreviewOpenGL = standIn;
+    }
+    pnlPreviewOpenGL->setMinimumHeight(0);
+    layout->addWidget(pnlPreviewOpenGL, 1);
+    // With the panel hidden the strip stays at the bottom of the pane.
+    layout->addStretch(0);
+
+    RzPanel9 = new QWidget(pane);
+    RzPanel9->setFixedHeight(25);
+    auto* strip = new QHBoxLayout(RzPanel9);
+    strip->setContentsMargins(4, 0, 4, 0);
+    chk3D = new QCheckBox(QStringLiteral("显示3D预览"), RzPanel9);
+    chk3D->setChecked(true);
+    chk3D->setEnabled(false);
+    chk3D->setFocusPolicy(Qt::NoFocus);
+    chkRotate = new QCheckBox(QStringLiteral("环绕"), RzPanel9);
+    chkRotate->setChecked(true);
+    chkRotate->setFocusPolicy(Qt::NoFocus);
+    pnlBkColOpenGl = new ColorSwatch(RzPanel9);
+    pnlBkColOpenGl->setFixedSize(36, 21);
+    pnlBkColOpenGl->setToolTip(QStringLiteral("Background of the 3D preview"));
+    strip->addWidget(chk3D);
+    strip->addWidget(chkRotate);
+    strip->addStretch(1);
+    strip->addWidget(pnlBkColOpenGl);
+    layout->addWidget(RzPanel9);
+
+    connect(chk3D, &QCheckBox::toggled, this, [this] { chk3DClick(); });
+    connect(chkRotate, &QCheckBox::toggled, this, [this] { chkRotateClick(); });
+    connect(pnlBkColOpenGl, &ColorSwatch::clicked, this, [this] { pnlBkColOpenGlClick(); });
+
+    tmrOpenGL = new QTimer(this);
+    tmrOpenGL->setInterval(FrameInterval);
+    connect(tmrOpenGL, &QTimer::timeout, this, [this] { tmrOpenGLTimer(); });
+    return pane;
 }
 
-void TfTexturePack::ChooseModelForTile() {}
+void TfTexturePack::ApplyPreviewVisible(bool visible)
+{
+    if (m_preview)
+        pnlPreviewOpenGL->setVisible(visible);
+    chk3D->setChecked(true);
+    updatePreviewTimer();
+}
 
-void TfTexturePack::ReloadPreviewTexture() {}
+bool TfTexturePack::CreatePreviewContext()
+{
+    PreviewContextCreated = true;
+    PreviewContextIndex = RenderContexts().CreateContext(m_preview);
+    if (!m_preview) {
+        if (PreviewPanel::OpenGLAvailability() == PreviewPanel::Availability::Failed)
+            previewUnavailable(QStringLiteral("No OpenGL context can be made on this display."));
+        return true;
+    }
+    m_preview->setBackground(pnlBkColOpenGl->color());
+    // The texture follows the picture in memory: an edit of the shown terrain.png reaches the
+    // block once the edit is done, not once per frame.
+    auto* follow = new QTimer(this);
+    follow->setSingleShot(true);
+    follow->setInterval(0);
+    connect(follow, &QTimer::timeout, this, [this] {
+        if (showsTerrain())
+            m_preview->SetTexture(img->bitmap());
+    });
+    m_textureFollow = follow;
+    connect(img->document(), &ImageDocument::changed, this, [this] {
+        if (showsTerrain())
+            m_textureFollow->start();
+    });
+    return true;
+}
 
-void TfTexturePack::RenderPreview() {}
+void TfTexturePack::previewUnavailable(const QString& reason)
+{
+    // Told once in a run; every window then goes on without its 3D panel.
+    static bool told = false;
+    if (m_preview) {
+        m_preview->hide();
+        m_preview = nullptr;
+    }
+    chk3D->setEnabled(false);
+    updatePreviewTimer();
+    if (told)
+        return;
+    told = true;
+    messages().error(QStringLiteral("OpenGl initialization failed.\r\nMessage: ") + reason);
+}
+
+void TfTexturePack::ReleasePreviewContext()
+{
+    if (!PreviewContextCreated)
+        return;
+    PreviewContextCreated = false;
+    tmrOpenGL->stop();
+    RenderContexts().Release(PreviewContextIndex);
+    RenderContexts().DestroyContext(PreviewContextIndex);
+}
+
+bool TfTexturePack::showsTerrain() const
+{
+    const TImageItem* image = shownImage();
+    return m_showingCatalogued && image && image->RelPath == TerrainName;
+}
+
+bool TfTexturePack::previewAnimating() const
+{
+    return tmrOpenGL->isActive();
+}
+
+void TfTexturePack::updatePreviewTimer()
+{
+    // Only the panel that shows, in the active window, draws and turns.
+    const bool animate = m_preview && PreviewContextCreated && m_preview->isVisible() && isActiveWindow();
+    if (animate && !tmrOpenGL->isActive())
+        tmrOpenGL->start();
+    else if (!animate)
+        tmrOpenGL->stop();
+}
+
+void TfTexturePack::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && PreviewContextCreated) {
+        if (isActiveWindow())
+            RenderContexts().MakeCurrent(PreviewContextIndex);
+        else
+            RenderContexts().Release(PreviewContextIndex);
+        updatePreviewTimer();
+    }
+    PackWindow::changeEvent(event);
+}
+
+void TfTexturePack::tmrOpenGLTimer()
+{
+    RenderPreview();
+    if (m_preview)
+        m_preview->scene().Tick(chkRotate->isChecked());
+}
+
+void TfTexturePack::RenderPreview()
+{
+    if (m_preview)
+        m_preview->update();
+}
+
+void TfTexturePack::chk3DClick()
+{
+    if (!m_preview)
+        return;
+    pnlPreviewOpenGL->setVisible(chk3D->isChecked());
+    Config().SetOglPreviewVisible(chk3D->isChecked());
+    updatePreviewTimer();
+}
+
+void TfTexturePack::chkRotateClick()
+{
+    Config().OglRotation = chkRotate->isChecked();
+}
+
+void TfTexturePack::pnlBkColOpenGlClick()
+{
+    const QColor colour = QColorDialog::getColor(pnlBkColOpenGl->color(), this);
+    if (!colour.isValid())
+        return;
+    pnlBkColOpenGl->setColor(colour);
+    Config().BkColOpenGL = FromQColor(colour);
+    if (m_preview)
+        m_preview->setBackground(colour);
+}
+
+bool TfTexturePack::PreviewForImage(const QString& path)
+{
+    const bool terrain = QFileInfo(path).fileName().contains(TerrainName);
+    if (!m_preview)
+        return false;
+    chk3D->setChecked(terrain);
+    pnlPreviewOpenGL->setVisible(terrain);
+    if (!terrain)
+        Config().SetOglPreviewVisible(false);
+    updatePreviewTimer();
+    if (terrain)
+        ChooseModelForTile();
+    return terrain;
+}
+
+void TfTexturePack::ChooseModelForTile()
+{
+    if (!m_preview || !showsTerrain())
+        return;
+    const TImageItem& image = *shownImage();
+    BuildTileModel(m_preview->scene(), image.CurrentTile, CatalogueTileRects(image));
+    RenderPreview();
+}
+
+void TfTexturePack::ReloadPreviewTexture()
+{
+    if (!m_preview || !Pack || !showsTerrain())
+        return;
+    m_textureFollow->stop();
+    // The texture file is a by-product: the texture itself comes from the picture in memory, so a
+    // file that cannot be written changes nothing in the view.
+    const QString file = Pack->TmpDir + TextureFileName;
+    QFile::remove(file);
+    try {
+        WritePng(file, img->bitmap());
+    } catch (const std::exception&) {
+    }
+    m_preview->DeleteTexture();
+    m_preview->SetTexture(img->bitmap());
+}
 
 } // namespace tgx

@@ -20,6 +20,8 @@ void TfTexturePack::SaveImage()
     img->document()->save(shownPath());
     ClearImageModified();
     SetPackModified();
+    // The 3D block shows the saved terrain.png.
+    ReloadPreviewTexture();
 }
 
 void TfTexturePack::SavePackCommand()

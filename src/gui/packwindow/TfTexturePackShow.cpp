@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,7 @@ void TfTexturePack::OpenPack(const QString& path)
     }
     ShowFirstImage();
     BuildImageTree();
+    ReloadPreviewTexture();
     show();
     // Keys go to the image first (arrows move between tiles), not into the tile filter.
     img->setFocus();
@@ -135,6 +137,7 @@ void TfTexturePack::ShowImage(const QString& path, bool sync)
         SelectTileOnImage(sync);
         ShowTileInfo();
         ClearImageModified();
+        chk3D->setEnabled(PreviewForImage(path));
     } else if (Config().ShowAllImages) {
         img->loadFromFile(path);
         imgp->blank();
@@ -177,6 +180,7 @@ void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)
     image->SetCurrentTile(tileIndex);
     img->select(Pack->CurrentTileRect());
     ShowTileInfo();
+    RenderPreview();
 }
 
 void TfTexturePack::ShowTileInfo()
@@ -205,6 +209,8 @@ void TfTexturePack::ShowTileInfo()
     lblID->setText(QString::number(image->CurrentTile));
     lblWidth->setText(QString::number(tile->Width) + QStringLiteral(" X ") + QString::number(tile->Height));
     lblPos->setText(QString::number(tile->X) + QStringLiteral(" X ") + QString::number(tile->Y));
+    if (pnlPreviewOpenGL->isVisible())
+        ChooseModelForTile();
     syncTileList();
 }
 
@@ -278,6 +284,8 @@ void TfTexturePack::imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::Ke
         return;
     SelectTileOnImage(true);
     ShowTileInfo();
+    if (!ctrl)
+        updatePreviewTimer();
     if (ctrl) {
         const int group = image->GroupOfCurrentTile();
         if (group >= 0)

@@ -41,6 +41,11 @@ void MessageBoxes::information(const QString& text)
                              QMessageBox::Ok);
 }
 
+void MessageBoxes::informationTitled(const QString& caption, const QString& text)
+{
+    QMessageBox::information(Owner(), caption, DisplayText(text), QMessageBox::Ok);
+}
+
 MessageAnswer MessageBoxes::warning(const QString& text, MessageButtons buttons)
 {
     switch (buttons) {

@@ -9,6 +9,7 @@ class MessageBoxes : public Messages {
 public:
     void error(const QString& text) override;
     void information(const QString& text) override;
+    void informationTitled(const QString& caption, const QString& text) override;
     MessageAnswer warning(const QString& text, MessageButtons buttons) override;
 };
 

@@ -26,7 +26,7 @@ struct Preview : ::testing::Test
     PreviewScene scene;
     Preview() { scene.InitPreviewScene(); }
 
-    ModelChoice pick(int tile) { return ChooseModelForTile(scene, tile, Grid); }
+    ModelChoice pick(int tile) { return BuildTileModel(scene, tile, Grid); }
     const TBox& box(int i) const { return *scene.Model->Boxes.at(size_t(i)); }
     const TFace& face(int boxIndex, int side) const { return box(boxIndex).face(side); }
     const TFace& flat(int i) const { return *scene.Model->Flats.at(size_t(i))->Face; }
@@ -216,7 +216,7 @@ TEST(ModelKindRects, TileMissingFromTheCatalogueGivesAnEmptyRectangle)
     scene.InitPreviewScene();
     // A catalogue of terrain.png with fewer tiles than the table reads.
     const TileRectFn few = [](int n) { return n < 4 ? Grid(n) : TexRect{}; };
-    EXPECT_NO_THROW(ChooseModelForTile(scene, 150, few));
+    EXPECT_NO_THROW(BuildTileModel(scene, 150, few));
     EXPECT_EQ(RectOf(scene.Model->Boxes[0]->face(SideTop)), TexRect{});
 }
 

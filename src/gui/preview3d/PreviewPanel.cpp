@@ -1,0 +1,244 @@
+#include "preview3d/PreviewPanel.h"
+
+#include "app/Messages.h"
+#include "image/PngIo.h"
+#include "preview3d/ModelPainter.h"
+#include "preview3d/TextureSource.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace tgx {
+
+namespace {
+
+// OpenGL 2.1 with the fixed-function calls: a core profile would refuse glBegin.
+QSurfaceFormat PreviewFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setOption(QSurfaceFormat::DeprecatedFunctions);
+    format.setDepthBufferSize(24);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(8);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
+} // namespace
+
+PreviewPanel::PreviewPanel(QWidget* parent) : QOpenGLWidget(parent)
+{
+    setFormat(PreviewFormat());
+    setMinimumSize(0, 0);
+    m_scene.InitPreviewScene();
+}
+
+PreviewPanel::~PreviewPanel()
+{
+    if (isValid() && m_texture != 0) {
+        makeCurrent();
+        glDeleteTextures(1, &m_texture);
+        doneCurrent();
+    }
+}
+
+PreviewPanel::Availability PreviewPanel::OpenGLAvailability()
+{
+    static const Availability availability = [] {
+        // Platforms that draw into memory only (scripted runs) cannot put OpenGL on screen.
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+            return Availability::Headless;
+        QOpenGLContext probe;
+        probe.setFormat(PreviewFormat());
+        if (!probe.create())
+            return Availability::Failed;
+        QOffscreenSurface surface;
+        surface.setFormat(probe.format());
+        surface.create();
+        if (!surface.isValid() || !probe.makeCurrent(&surface))
+            return Availability::Failed;
+        probe.doneCurrent();
+        return Availability::Available;
+    }();
+    return availability;
+}
+
+void PreviewPanel::setBackground(const QColor& colour)
+{
+    m_background = colour;
+    if (m_ready) {
+        makeCurrent();
+        applyClearColor();
+        doneCurrent();
+    }
+    update();
+}
+
+void PreviewPanel::applyClearColor()
+{
+    const float scale = m_scene.ColorScale;
+    glClearColor(float(m_background.red()) * scale, float(m_background.green()) * scale,
+                 float(m_background.blue()) * scale, 1);
+}
+
+bool PreviewPanel::LoadTexture(const QString& fileName)
+{
+    if (!IsTextureFileName(fileName))
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    const int colorType = PngColorType(data);
+    if (colorType == PngPaletteColorType) {
+        messages().informationTitled(QStringLiteral("Information:") + QString::number(colorType),
+                                     QStringLiteral("Dieser PNG-Typ in der Datei:\r\n\"") + fileName +
+                                         QStringLiteral("\"\r\nwird nicht unterstützt."));
+        return false;
+    }
+    Bitmap picture;
+    try {
+        picture = DecodePng(data, QFileInfo(fileName).fileName());
+    } catch (const std::exception&) {
+        return false; // a file that is no readable PNG makes no texture
+    }
+    SetTexture(picture);
+    return true;
+}
+
+void PreviewPanel::SetTexture(const Bitmap& picture)
+{
+    if (picture.isNull())
+        return;
+    PendingTexture texture{picture.width(), picture.height(), BottomUpRgba(picture)};
+    if (m_ready) {
+        makeCurrent();
+        upload(std::move(texture));
+        doneCurrent();
+        update();
+    } else {
+        // Uploaded when the panel first gets its context.
+        m_pendingTexture = std::move(texture);
+    }
+}
+
+void PreviewPanel::DeleteTexture()
+{
+    m_pendingTexture.reset();
+    if (m_ready && m_texture != 0) {
+        makeCurrent();
+        glDeleteTextures(1, &m_texture);
+        doneCurrent();
+    }
+    m_texture = 0;
+}
+
+void PreviewPanel::upload(PendingTexture texture)
+{
+    if (m_texture != 0)
+        glDeleteTextures(1, &m_texture);
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // GLU scales a picture whose sides are no powers of two.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      texture.bottomUpRgba.data());
+}
+
+void PreviewPanel::initializeGL()
+{
+    if (!context() || !context()->isValid()) {
+        Q_EMIT openGLFailed();
+        return;
+    }
+    applyClearColor();
+    glShadeModel(GL_SMOOTH);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_TEXTURE_2D);
+    if (m_pendingTexture) {
+        upload(std::move(*m_pendingTexture));
+        m_pendingTexture.reset();
+    }
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    m_ready = true;
+}
+
+void PreviewPanel::SetupProjection(int width, int height)
+{
+    // On a scaled screen the panel has more device pixels than its size says.
+    const qreal ratio = devicePixelRatioF();
+    glViewport(0, 0, GLsizei(width * ratio), GLsizei(height * ratio));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // A panel squeezed to no height shows nothing; its aspect is not divided by zero.
+    const double aspect = height > 0 ? double(width) / double(height) : 1.0;
+    gluPerspective(45.0, aspect, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void PreviewPanel::resizeGL(int w, int h)
+{
+    if (m_ready)
+        SetupProjection(w, h);
+}
+
+void PreviewPanel::paintGL()
+{
+    if (m_ready)
+        drawFrame();
+}
+
+void PreviewPanel::drawFrame()
+{
+    SetupProjection(width(), height());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glTranslatef(m_scene.CamX, m_scene.CamY, m_scene.CamZ);
+    glRotatef(m_scene.CamRotX, 1, 0, 0);
+    glRotatef(m_scene.CamRotY, 0, 1, 0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    DrawFloor();
+    if (m_scene.Model)
+        DrawModel(*m_scene.Model);
+}
+
+void PreviewPanel::mousePressEvent(QMouseEvent* event)
+{
+    m_scene.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void PreviewPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    m_scene.MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void PreviewPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    m_scene.MouseUp();
+}
+
+} // namespace tgx
