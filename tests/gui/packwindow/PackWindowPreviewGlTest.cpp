@@ -1,0 +1,189 @@
+// The pack window's 3D panel on a real display: when it shows, which block it shows, that it turns
+// only in the active window, and that its texture follows the picture.
+#include "app/Config.h"
+#include "gui/packwindow/PackWindowFixture.h"
+#include "image/Bitmap.h"
+#include "image/ImageView.h"
+#include "image/PngIo.h"
+#include "pack/TexturePack.h"
+#include "packwindow/ColorSwatch.h"
+#include "packwindow/TfTexturePack.h"
+#include "preview3d/PreviewPanel.h"
+#include "support/TestArchives.h"
+#include "support/gui/ModalDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace tgx::test {
+namespace {
+
+bool Shows(const QImage& frame, const QColor& colour, int tolerance = 3)
+{
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                std::abs(c.blue() - colour.blue()) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+class PackWindowPreviewTest : public PackWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        PackWindowTest::SetUp();
+        if (PreviewPanel::OpenGLAvailability() != PreviewPanel::Availability::Available)
+            GTEST_SKIP() << "no OpenGL on this display";
+    }
+
+    // A point inside tile n of the demo terrain.png (16 tiles across) in the image view.
+    QPoint tilePoint(int n) const
+    {
+        const double tile = window->imageView()->zoom() / 100.0 * 16;
+        return QPoint(int((n % 16 + 0.5) * tile), int((n / 16 + 0.5) * tile));
+    }
+    QCheckBox* chk3D() const { return child<QCheckBox>("chk3D"); }
+    PreviewPanel* panel() const { return window->previewPanel(); }
+    const TBox& box(int i) const { return *panel()->scene().Model->Boxes.at(size_t(i)); }
+    QString shownFile() const { return QFileInfo(window->shownPath()).fileName(); }
+};
+
+TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
+{
+    openDemo();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_TRUE(chk3D()->isEnabled());
+    EXPECT_EQ(box(0).Name, QStringLiteral("SingleBox")); // the block of tile 0, not the start model
+
+    window->ShowImage(window->pack()->ZipDir + QStringLiteral("gui/items.png"), false);
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(chk3D()->isChecked());
+    EXPECT_FALSE(chk3D()->isEnabled());
+    EXPECT_FALSE(Config().OglPreviewVisible);
+    EXPECT_FALSE(window->previewAnimating());
+
+    window->ShowImage(window->pack()->ZipDir + QStringLiteral("terrain.png"), false);
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_TRUE(chk3D()->isChecked());
+    EXPECT_TRUE(Config().OglPreviewVisible);
+
+    chk3D()->click();
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(Config().OglPreviewVisible);
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PackWindowPreviewTest, AWindowStoredHiddenStillShowsTheBlockOfTerrain)
+{
+    Config().OglPreviewVisible = false;
+    openDemo();
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_TRUE(chk3D()->isChecked());
+}
+
+TEST_F(PackWindowPreviewTest, EveryWayOfPickingATileShowsItsBlock)
+{
+    openDemo();
+    click(tilePoint(81));
+    EXPECT_EQ(box(0).Name, QStringLiteral("DoorTop"));
+    releaseKey(Qt::Key_Down); // 97: the lower half of the same door, the model is kept
+    EXPECT_EQ(window->pack()->GetImage(window->pack()->CurrentImage).CurrentTile, 97);
+    EXPECT_EQ(box(0).Name, QStringLiteral("DoorTop"));
+    window->SelectImageAndTile(window->pack()->CurrentImage, 134);
+    EXPECT_EQ(box(0).Name, QStringLiteral("Bed1"));
+    releaseKey(Qt::Key_Left); // 133: a plain cube again
+    EXPECT_EQ(box(0).Name, QStringLiteral("SingleBox"));
+    window->SelectImageAndTile(window->pack()->CurrentImage, 12);
+    EXPECT_EQ(panel()->scene().Model->Flats.size(), 2u);
+}
+
+TEST_F(PackWindowPreviewTest, OnlyTheActiveWindowTurns)
+{
+    TfTexturePack* first = openDemo();
+    QApplication::setActiveWindow(first);
+    QApplication::processEvents();
+    EXPECT_TRUE(first->previewAnimating());
+    TfTexturePack* second = openWindow(WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 16));
+    QApplication::setActiveWindow(second);
+    QApplication::processEvents();
+    EXPECT_TRUE(second->previewAnimating());
+    EXPECT_FALSE(first->previewAnimating());
+    EXPECT_NE(first->PreviewContextIndex, second->PreviewContextIndex);
+
+    // The timer turns the block while 环绕 is checked.
+    child<QCheckBox>("chkRotate")->setChecked(true);
+    EXPECT_TRUE(Config().OglRotation);
+    const float before = second->previewPanel()->scene().CamRotY;
+    QEventLoop wait;
+    QTimer::singleShot(200, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_LT(second->previewPanel()->scene().CamRotY, before - 2);
+
+    second->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(second->previewAnimating());
+}
+
+TEST_F(PackWindowPreviewTest, TheTextureFollowsEditsAndUndo)
+{
+    openDemo();
+    click(tilePoint(7));
+    QApplication::processEvents();
+    const QColor red(250, 0, 0);
+    EXPECT_FALSE(Shows(panel()->grabFramebuffer(), red));
+
+    Bitmap redTile(16, 16);
+    redTile.fill(Rgba(250, 0, 0, 255));
+    const QString file = root.filePath(QStringLiteral("red.png"));
+    WritePng(file, redTile);
+    window->ReplaceTileWithFile(file);
+    QApplication::processEvents();
+    EXPECT_TRUE(Shows(panel()->grabFramebuffer(), red));
+
+    releaseKey(Qt::Key_Z);
+    QApplication::processEvents();
+    EXPECT_FALSE(Shows(panel()->grabFramebuffer(), red));
+
+    // Saving terrain.png writes the texture file into the pack's scratch folder.
+    window->ReplaceTileWithFile(file);
+    window->SaveImage();
+    EXPECT_TRUE(QFileInfo::exists(window->pack()->TmpDir + QStringLiteral("opengl.png")));
+    EXPECT_TRUE(Shows(panel()->grabFramebuffer(), red));
+}
+
+TEST_F(PackWindowPreviewTest, BackgroundColourIsChosenInTheColourDialog)
+{
+    openDemo();
+    auto* swatch = child<ColorSwatch>("pnlBkColOpenGl");
+    const auto clickSwatch = [&] {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(swatch, &release);
+    };
+    AnswerModal(clickSwatch, [](QWidget* dialog) {
+        auto* colours = qobject_cast<QColorDialog*>(dialog);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(QColor(0, 0, 128));
+        colours->accept();
+    });
+    EXPECT_EQ(Config().BkColOpenGL, Color(0x800000)); // stored as the settings hold colours
+    EXPECT_TRUE(Shows(panel()->grabFramebuffer(), QColor(0, 0, 128), 1));
+
+    AnswerModal(clickSwatch, [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    EXPECT_EQ(swatch->color(), QColor(0, 0, 128));
+}
+
+} // namespace
+} // namespace tgx::test
