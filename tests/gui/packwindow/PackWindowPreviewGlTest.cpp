@@ -44,7 +44,7 @@ protected:
     {
         PackWindowTest::SetUp();
         if (PreviewPanel::OpenGLAvailability() != PreviewPanel::Availability::Available)
-            GTEST_SKIP() << "no OpenGL on this display";
+            FAIL() << "no OpenGL on this display: OpenGL tests run on the X11 display of Xvfb";
     }
 
     // A point inside tile n of the demo terrain.png (16 tiles across) in the image view.

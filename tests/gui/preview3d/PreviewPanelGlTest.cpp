@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         if (PreviewPanel::OpenGLAvailability() != PreviewPanel::Availability::Available)
-            GTEST_SKIP() << "no OpenGL on this display";
+            FAIL() << "no OpenGL on this display: OpenGL tests run on the X11 display of Xvfb";
         panel = std::make_unique<PreviewPanel>();
         panel->resize(240, 200);
         panel->show();
