@@ -5,6 +5,9 @@
 //    existing image of the pack once: in the core with every icon made (as on the first search),
 //    and in the search window both first (a new window) and repeated (icons kept from the last
 //    search, each image file read to see whether it changed).
+//  - with OpenGL (run on an X11 display: QT_QPA_PLATFORM=xcb under Xvfb), the 3D preview: a tile
+//    click with the panel showing, one frame of the scene against one frame that only clears, and
+//    the texture reload against writing the picture once as PNG plus one plain texture upload.
 // Packs are synthetic, with every image of the program's catalogue: 16- and 128-pixel tiles
 // (terrain.png of 256 and 2048 pixels a side).
 #include "app/Config.h"
@@ -20,13 +23,17 @@
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 #include "packwindow/TileIconCache.h"
+#include "preview3d/ModelKinds.h"
+#include "preview3d/PreviewPanel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
@@ -36,6 +43,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <GL/gl.h>
 
 using namespace tgx;
 
@@ -294,6 +303,189 @@ void BM_SearchWindowFirst(benchmark::State& state)
     SearchWindowRuns(state, true);
 }
 BENCHMARK(BM_SearchWindowFirst)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- 3D preview (needs OpenGL)
+
+bool RequireOpenGL(benchmark::State& state)
+{
+    if (PreviewPanel::OpenGLAvailability() == PreviewPanel::Availability::Available)
+        return true;
+    state.SkipWithError("no OpenGL: run on an X11 display (QT_QPA_PLATFORM=xcb under Xvfb)");
+    return false;
+}
+
+// A tile click in a shown window whose 3D panel shows the block, beside BM_TileClick.
+void BM_TileClickWithPreview(benchmark::State& state)
+{
+    if (!RequireOpenGL(state))
+        return;
+    const int tileSize = int(state.range(0));
+    Workspace& ws = WorkspaceFor(tileSize);
+    ws.window->show();
+    QApplication::setActiveWindow(ws.window);
+    QApplication::processEvents();
+    ImageView* view = ws.window->imageView();
+    const double zoom = view->zoom() / 100.0;
+    // A cube and a door by turns: the model is rebuilt on every click.
+    const QPoint a(int((3.5 * tileSize) * zoom), int((0.5 * tileSize) * zoom));
+    const QPoint b(int((1.5 * tileSize) * zoom), int((5.5 * tileSize) * zoom));
+    Clock::duration clicks{};
+    Clock::duration worst{};
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Click(view, (n % 2) ? b : a);
+        QApplication::processEvents(); // the repaints, the 3D frame among them
+        const auto spent = Clock::now() - t0;
+        clicks += spent;
+        worst = std::max(worst, spent);
+        ++n;
+    }
+    ws.window->hide();
+    const double clickUs = Microseconds(clicks) / std::max(1, n);
+    state.counters["preview_shown"] = ws.window->previewPanel() ? 1 : 0;
+    state.counters["click_us"] = clickUs;
+    state.counters["worst_click_us"] = Microseconds(worst);
+    state.counters["frame_share"] = clickUs / 16000.0;
+}
+BENCHMARK(BM_TileClickWithPreview)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// The baseline panel of the frame benchmark: clears and shows, nothing more.
+class ClearOnlyPanel : public QOpenGLWidget
+{
+protected:
+    void paintGL() override
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+};
+
+// Median time of `runs` frames of `panel`, in microseconds: from asking for a frame until it is drawn,
+// composed and swapped onto the display.
+double FrameUs(QOpenGLWidget& panel, int runs)
+{
+    std::vector<double> times;
+    QEventLoop shown;
+    QObject::connect(&panel, &QOpenGLWidget::frameSwapped, &shown, &QEventLoop::quit);
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        panel.update();
+        shown.exec();
+        times.push_back(Microseconds(Clock::now() - t0));
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+void BM_PreviewFrame(benchmark::State& state)
+{
+    if (!RequireOpenGL(state))
+        return;
+    PreviewPanel scene;
+    ClearOnlyPanel clearOnly;
+    for (QOpenGLWidget* panel : {static_cast<QOpenGLWidget*>(&scene), static_cast<QOpenGLWidget*>(&clearOnly)}) {
+        panel->resize(560, 330); // the panel's size in a pack window of the default size
+        panel->show();
+    }
+    Bitmap terrain(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            terrain.setPixel(x, y, Rgba(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255));
+    scene.SetTexture(terrain);
+    QApplication::processEvents();
+    BuildTileModel(scene.scene(), 3, [](int n) {
+        const float left = float(n % 16) / 16, top = 1.0f - float(n / 16) / 16;
+        return TexRect{left, top - 0.0625f, left + 0.0625f, top};
+    });
+    // The drawing alone, finished by the renderer, without the display's pacing of frames.
+    const auto drawUs = [&](bool withScene) {
+        std::vector<double> times;
+        scene.makeCurrent();
+        for (int i = 0; i < 50; ++i) {
+            const auto t0 = Clock::now();
+            if (withScene) {
+                scene.drawFrame();
+            } else {
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            glFinish();
+            times.push_back(Microseconds(Clock::now() - t0));
+        }
+        scene.doneCurrent();
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    double frameUs = 0;
+    double clearUs = 0;
+    double sceneDrawUs = 0;
+    double clearDrawUs = 0;
+    for (auto _ : state) {
+        // By turns, so that a disturbance falls on both alike.
+        frameUs = FrameUs(scene, 50);
+        clearUs = FrameUs(clearOnly, 50);
+        sceneDrawUs = drawUs(true);
+        clearDrawUs = drawUs(false);
+    }
+    state.counters["frame_us"] = frameUs;
+    state.counters["clear_only_us"] = clearUs;
+    state.counters["ratio"] = frameUs / clearUs;
+    state.counters["draw_us"] = sceneDrawUs;
+    state.counters["clear_draw_us"] = clearDrawUs;
+    state.counters["draw_ratio"] = sceneDrawUs / clearDrawUs;
+}
+BENCHMARK(BM_PreviewFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ReloadPreviewTexture(benchmark::State& state)
+{
+    if (!RequireOpenGL(state))
+        return;
+    Workspace& ws = WorkspaceFor(int(state.range(0)));
+    ws.window->show();
+    QApplication::processEvents();
+    PreviewPanel* panel = ws.window->previewPanel();
+    const Bitmap& picture = ws.window->imageView()->bitmap();
+    const QString file = ws.window->pack()->TmpDir + QStringLiteral("baseline.png");
+
+    // Baseline: the picture written once as PNG, plus one plain upload of it as a texture.
+    const auto baseline = [&] {
+        const auto t0 = Clock::now();
+        WritePng(file, picture);
+        panel->makeCurrent();
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.bits());
+        glFinish();
+        glDeleteTextures(1, &texture);
+        panel->doneCurrent();
+        return Microseconds(Clock::now() - t0);
+    };
+    const auto reload = [&] {
+        const auto t0 = Clock::now();
+        ws.window->ReloadPreviewTexture();
+        panel->makeCurrent();
+        glFinish();
+        panel->doneCurrent();
+        return Microseconds(Clock::now() - t0);
+    };
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        theirs.push_back(baseline());
+        ours.push_back(reload());
+    }
+    ws.window->hide();
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["reload_ms"] = median(ours) / 1000;
+    state.counters["png_and_upload_ms"] = median(theirs) / 1000;
+    state.counters["ratio"] = median(ours) / median(theirs);
+}
+BENCHMARK(BM_ReloadPreviewTexture)->Arg(128)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
