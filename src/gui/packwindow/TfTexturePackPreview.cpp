@@ -88,7 +88,8 @@ void TfTexturePack::ApplyPreviewVisible(bool visible)
 {
     if (m_preview)
         pnlPreviewOpenGL->setVisible(visible);
-    chk3D->setChecked(true);
+    // Without OpenGL the box stays unchecked: there is nothing to show.
+    chk3D->setChecked(m_preview != nullptr);
     updatePreviewTimer();
 }
 
@@ -127,6 +128,7 @@ void TfTexturePack::previewUnavailable(const QString& reason)
         m_preview->hide();
         m_preview = nullptr;
     }
+    chk3D->setChecked(false);
     chk3D->setEnabled(false);
     updatePreviewTimer();
     if (told)
