@@ -228,8 +228,12 @@ bool TfTexturePack::PreviewForImage(const QString& path)
     if (!terrain)
         Config().SetOglPreviewVisible(false);
     updatePreviewTimer();
-    if (terrain)
+    if (terrain) {
+        // The picture just shown may differ from the texture (edits dropped on the way out).
+        if (showsTerrain())
+            m_textureFollow->start();
         ChooseModelForTile();
+    }
     return terrain;
 }
 
