@@ -151,6 +151,8 @@ private:
     void pnlBkColOpenGlClick();
     void previewUnavailable(const QString& reason);
     bool showsTerrain() const;
+    bool writePreviewTextureFile();
+    void LoadPreviewTextureFile();
 
     // Mouse and keys
     void imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

@@ -246,19 +246,36 @@ void TfTexturePack::ChooseModelForTile()
     RenderPreview();
 }
 
+bool TfTexturePack::writePreviewTextureFile()
+{
+    // The texture file is a by-product: a file that cannot be written changes nothing in the view.
+    const QString file = Pack->TmpDir + TextureFileName;
+    QFile::remove(file);
+    try {
+        WritePng(file, img->bitmap());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TfTexturePack::LoadPreviewTextureFile()
+{
+    if (!m_preview || !Pack || !showsTerrain())
+        return;
+    m_textureFollow->stop();
+    // Through the texture file, as a pack opens; without it the picture in memory serves.
+    if (!writePreviewTextureFile() || !m_preview->LoadTexture(Pack->TmpDir + TextureFileName))
+        m_preview->SetTexture(img->bitmap());
+}
+
 void TfTexturePack::ReloadPreviewTexture()
 {
     if (!m_preview || !Pack || !showsTerrain())
         return;
     m_textureFollow->stop();
-    // The texture file is a by-product: the texture itself comes from the picture in memory, so a
-    // file that cannot be written changes nothing in the view.
-    const QString file = Pack->TmpDir + TextureFileName;
-    QFile::remove(file);
-    try {
-        WritePng(file, img->bitmap());
-    } catch (const std::exception&) {
-    }
+    writePreviewTextureFile();
+    // The texture comes from the picture in memory, not read back from the file just written.
     m_preview->DeleteTexture();
     m_preview->SetTexture(img->bitmap());
 }

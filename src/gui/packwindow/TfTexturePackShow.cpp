@@ -51,7 +51,7 @@ void TfTexturePack::OpenPack(const QString& path)
     }
     ShowFirstImage();
     BuildImageTree();
-    ReloadPreviewTexture();
+    LoadPreviewTextureFile();
     show();
     // Keys go to the image first (arrows move between tiles), not into the tile filter.
     img->setFocus();
