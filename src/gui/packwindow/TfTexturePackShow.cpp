@@ -86,21 +86,29 @@ void TfTexturePack::ShowFirstImage()
         messages().error(unreadable.join(QStringLiteral("\r\n")));
 }
 
+bool TfTexturePack::askToLeaveModifiedImage()
+{
+    TImageItem* shown = shownImage();
+    if (!shown || !shown->Modified)
+        return true;
+    const MessageAnswer answer =
+        messages().warning(QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\n"
+                                          "Ignore = Go on without saving\r\nAbort = Stop loading image"),
+                           MessageButtons::OkAbortIgnore);
+    if (answer == MessageAnswer::Abort)
+        return false;
+    if (answer == MessageAnswer::Ok) {
+        img->document()->save(shownPath());
+        ClearImageModified();
+        SetPackModified();
+    }
+    return true;
+}
+
 void TfTexturePack::ShowImage(const QString& path, bool sync)
 {
-    if (TImageItem* shown = shownImage(); shown && shown->Modified) {
-        const MessageAnswer answer =
-            messages().warning(QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\n"
-                                              "Ignore = Go on without saving\r\nAbort = Stop loading image"),
-                               MessageButtons::OkAbortIgnore);
-        if (answer == MessageAnswer::Abort)
-            return;
-        if (answer == MessageAnswer::Ok) {
-            img->document()->save(shownPath());
-            ClearImageModified();
-            SetPackModified();
-        }
-    }
+    if (!askToLeaveModifiedImage())
+        return;
 
     // A picture that is missing or cannot be loaded leaves the shown image as it was, and its
     // names with it: edits and saves must go to the picture the names say.
@@ -177,6 +185,7 @@ void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)
     image->SetCurrentTile(tileIndex);
     img->select(Pack->CurrentTileRect());
     ShowTileInfo();
+    RenderPreview();
 }
 
 void TfTexturePack::ShowTileInfo()
