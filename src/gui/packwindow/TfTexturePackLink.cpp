@@ -173,8 +173,8 @@ bool TfTexturePack::showImageForPaste(int imageIndex)
         return true;
     const TImageItem& image = Pack->GetImage(imageIndex);
     if (!QFileInfo(image.FullPath).isFile())
-        throw Error(QStringLiteral("Texturepack ") + caption() + QStringLiteral(" has no image ") + image.RelPath +
-                    QStringLiteral(" to paste into. Copy the whole image first."));
+        throw Error(QStringLiteral("Texturepack ") + caption() + QStringLiteral(" has no image ") +
+                    image.RelPath + QStringLiteral(" to paste into. Copy the whole image first."));
     // The user may keep this window's own unsaved image (Abort): then nothing is pasted.
     ShowImage(image.FullPath, false);
     return Pack->CurrentImage == imageIndex && m_showingCatalogued && shownImage();
@@ -219,8 +219,8 @@ void TfTexturePack::PasteGroupFrom(int imageIndex, int groupIndex, const Bitmap&
     for (int j = 0; j < group.TileCount(); ++j)
         tiles.addRect(image->TileRect(group.TileIndex(j)));
     if (tiles.isEmpty())
-        throw Error(QStringLiteral("The group ") + group.Name + QStringLiteral(" of texturepack ") + caption() +
-                    QStringLiteral(" has no pixels to paste into."));
+        throw Error(QStringLiteral("The group ") + group.Name + QStringLiteral(" of texturepack ") +
+                    caption() + QStringLiteral(" has no pixels to paste into."));
     img->document()->setSelection(tiles);
     img->saveUndo(tiles.boundingRect());
     img->document()->paste(picture, true);
