@@ -177,10 +177,12 @@ void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)
 {
     if (!Pack || imageIndex < 0 || imageIndex >= Pack->ImageCount())
         return;
-    if (Pack->CurrentImage != imageIndex)
+    // A picture outside the catalogue keeps the number of the image shown before it.
+    if (Pack->CurrentImage != imageIndex || !m_showingCatalogued)
         ShowImage(Pack->ImagePath(imageIndex), false);
     TImageItem* image = shownImage();
-    if (!image || Pack->CurrentImage != imageIndex || tileIndex < 0 || tileIndex >= image->TileCount())
+    if (!image || Pack->CurrentImage != imageIndex || !m_showingCatalogued || tileIndex < 0 ||
+        tileIndex >= image->TileCount())
         return;
     image->SetCurrentTile(tileIndex);
     img->select(Pack->CurrentTileRect());

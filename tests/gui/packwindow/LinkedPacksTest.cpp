@@ -178,6 +178,22 @@ TEST_F(LinkedPacksTest, PicksArePassedOnFromTheUsersPicksOnly)
     EXPECT_EQ(Tile(second), 6);
 }
 
+TEST_F(LinkedPacksTest, AWindowShowingAPictureOutsideTheCatalogueFollowsToTheImage)
+{
+    TfTexturePack* first = openPack("first.zip", 16);
+    TfTexturePack* second = openPack("second.zip", 16);
+    Config().ShowAllImages = true;
+    const QString loose = second->pack()->ZipDir + QStringLiteral("loose.png");
+    WritePng(loose, PositionPicture(40, 40));
+    second->ShowImage(loose, false);
+    ASSERT_EQ(second->imageView()->bitmap().width(), 40);
+    LinkBox(first)->click();
+    clickTerrainTile(first, 17);
+    EXPECT_EQ(second->imageView()->bitmap().width(), 256);
+    EXPECT_EQ(second->imageView()->selection().boundingRect(), QRect(16, 16, 16, 16));
+    EXPECT_EQ(Label(second, "lblID"), QStringLiteral("17"));
+}
+
 TEST_F(LinkedPacksTest, UnlinkingFromEitherWindowUnlinksBoth)
 {
     TfTexturePack* first = openPack("first.zip", 16);
