@@ -168,7 +168,8 @@ private:
     // Linked packs
     void connectToOtherWindows();
     TfTexturePack* copyTarget(int index) const;
-    void runCopyCommand(PackWindow* target, int tag, void (TfTexturePack::*command)(int));
+    void runCopyCommand(PackWindow* target, const QString& caption, int tag,
+                        void (TfTexturePack::*command)(int));
     bool showImageForPaste(int imageIndex);
     bool selectionIsGroup(int groupIndex) const;
     void reloadCatalogueAfterCopy(int copiedImage);

@@ -55,21 +55,24 @@ void TfTexturePack::BuildCopyToMenus()
         // The entry keeps its window too: should the list change while the menu is up, the copy
         // still goes to the window named, or is refused when that window has gone.
         const QPointer<PackWindow> target = open.at(i);
-        QAction* tile = menCopyTo->addAction(target->caption());
+        const QString caption = target->caption();
+        QAction* tile = menCopyTo->addAction(caption);
         tile->setData(i);
-        connect(tile, &QAction::triggered, this,
-                [this, target, i] { runCopyCommand(target, i, &TfTexturePack::CopySelectionTo); });
-        QAction* image = menImgCopyTo->addAction(target->caption());
+        connect(tile, &QAction::triggered, this, [this, target, caption, i] {
+            runCopyCommand(target, caption, i, &TfTexturePack::CopySelectionTo);
+        });
+        QAction* image = menImgCopyTo->addAction(caption);
         image->setData(i);
-        connect(image, &QAction::triggered, this,
-                [this, target, i] { runCopyCommand(target, i, &TfTexturePack::CopyImageTo); });
+        connect(image, &QAction::triggered, this, [this, target, caption, i] {
+            runCopyCommand(target, caption, i, &TfTexturePack::CopyImageTo);
+        });
     }
 }
 
-void TfTexturePack::runCopyCommand(PackWindow* target, int tag, void (TfTexturePack::*command)(int))
+void TfTexturePack::runCopyCommand(PackWindow* target, const QString& caption, int tag,
+                                   void (TfTexturePack::*command)(int))
 {
     const QPointer<PackWindow> alive = target;
-    const QString caption = target ? target->caption() : QString();
     RunCommand(QStringLiteral("Could not copy into ") + caption + QStringLiteral(".\r\nError: "), [&] {
         const QList<PackWindow*> open = m_windows ? m_windows->OpenPacks() : QList<PackWindow*>();
         const int index = alive && open.value(tag) == alive.data() ? tag : open.indexOf(alive.data());
@@ -185,11 +188,14 @@ void TfTexturePack::PasteTileFrom(int imageIndex, int tileIndex, const Bitmap& p
     if (picture.isNull() || !showImageForPaste(imageIndex))
         return;
     TImageItem* image = shownImage();
-    if (tileIndex < 0 || tileIndex >= image->TileCount() || image->TileRect(tileIndex).isEmpty())
+    // An image the catalogue lists without tiles is one tile as a whole.
+    const bool whole = image->TileCount() == 0;
+    if (!whole && (tileIndex < 0 || tileIndex >= image->TileCount() || image->TileRect(tileIndex).isEmpty()))
         throw Error(QStringLiteral("The image ") + image->RelPath + QStringLiteral(" of texturepack ") +
                     caption() + QStringLiteral(" has no tile ") + QString::number(tileIndex) +
                     QStringLiteral(" to paste into."));
-    Pack->SetTile(tileIndex);
+    if (!whole)
+        Pack->SetTile(tileIndex);
     SelectTileOnImage(false);
     // The tile is cleared first, so the pasted picture's transparent pixels stay transparent.
     const QRect area = img->selection().boundingRect();

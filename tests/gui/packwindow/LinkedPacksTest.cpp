@@ -363,6 +363,21 @@ TEST_F(LinkedPacksTest, CopiedTileIsStretchedToTheTargetsTileSize)
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(LinkedPacksTest, AnImageWithoutTilesIsCopiedAsAWhole)
+{
+    TfTexturePack* source = openPack("source.zip", 16);
+    TfTexturePack* target = openPack("target.zip", 16);
+    const int clouds = source->pack()->IndexOfFileName(QStringLiteral("clouds.png"));
+    source->ShowImage(source->pack()->ImagePath(clouds), false);
+    ASSERT_EQ(source->pack()->GetCurrentImage().TileCount(), 0);
+    source->DeleteSelection(); // the whole picture, made transparent
+    Entry(source, "menCopyTo", 1)->trigger();
+    EXPECT_EQ(target->pack()->CurrentImage, clouds);
+    EXPECT_EQ(target->imageView()->bitmap(), source->imageView()->bitmap());
+    EXPECT_TRUE(target->imageModified());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(LinkedPacksTest, GroupIsPastedIntoTheGroupsTiles)
 {
     TfTexturePack* source = openPack("source.zip", 16);
