@@ -3,6 +3,7 @@
 // TGX_SCREENSHOT_DIR names a folder and TGX_DEMO_GAME_DIR a demo game folder made by
 // tgx-make-demo (under Xvfb with a CJK font).
 #include "gui/packwindow/PackWindowFixture.h"
+#include "image/ImageView.h"
 #include "pack/TexturePack.h"
 #include "packwindow/TfTexturePack.h"
 
@@ -42,6 +43,9 @@ TEST_F(PackWindowTest, ScreenshotOfTwoLinkedWindows)
     left->SelectTileOnImage(true);
     left->ShowTileInfo();
     ASSERT_EQ(right->pack()->GetCurrentImage().CurrentTile, 17);
+    // The rest of each image darkened, so the picked tile stands out at this size.
+    for (TfTexturePack* w : {left, right})
+        w->imageView()->setMarkOuter(true);
 
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
