@@ -125,31 +125,13 @@ TfTexturePack::TfTexturePack(PackWindowManager* windows) : m_windows(windows)
     });
     // Key releases anywhere in the window reach the window first (and then the focused control).
     qApp->installEventFilter(this);
-    if (m_windows) {
-        connect(m_windows, &PackWindowManager::windowsChanged, this, &TfTexturePack::BuildCopyToMenus);
-        // A pick passed on from a linked window selects without passing it on again.
-        connect(m_windows, &PackWindowManager::tilePicked, this,
-                [this](PackWindow* source, int image, int tile) {
-                    if (source != this)
-                        RunCommand([&] { SelectImageAndTile(image, tile); });
-                });
-    }
+    connectToOtherWindows();
 }
 
 TfTexturePack::~TfTexturePack()
 {
     qApp->removeEventFilter(this);
     ReleasePreviewContext();
-}
-
-void TfTexturePack::BuildCopyToMenus()
-{
-    // The copy-to menus list the other open packs; copying between packs is not offered yet,
-    // so they stay empty and disabled.
-    menCopyTo->clear();
-    menImgCopyTo->clear();
-    menCopyTo->setEnabled(false);
-    menImgCopyTo->setEnabled(false);
 }
 
 bool TfTexturePack::packModified() const
@@ -306,7 +288,7 @@ QWidget* TfTexturePack::createTopBar()
 
     chkLink = new QCheckBox(QStringLiteral("激活链接"), pnlTop);
     chkLink->setFocusPolicy(Qt::NoFocus);
-    connect(chkLink, &QCheckBox::toggled, this, [this](bool on) { LinkActive = on; });
+    connect(chkLink, &QCheckBox::toggled, this, [this] { LinkClicked(); });
     layout->addWidget(chkLink);
     layout->addStretch(1);
 

@@ -20,6 +20,7 @@ class QTreeWidgetItem;
 
 namespace tgx {
 
+class Bitmap;
 class ImageView;
 class PackWindowManager;
 class TTexturePack;
@@ -99,6 +100,24 @@ public:
     bool PreviewContextCreated = false;
     int PreviewContextIndex = 0;
 
+    // --- Linked packs
+    // Handler of chkLink: checking it links every open pack window (or says that there is none to
+    // link with and unchecks it again); unchecking it unlinks them all.
+    void LinkClicked();
+    // Sets the link state of this window and of every other open pack window.
+    void SetLinkAll(bool on);
+    // Sets this window's link state and check box, without passing it on.
+    void SetLinkState(bool on);
+    // Copies the selected tile, or the selected group, into the same place of the pack window at
+    // `index` in the list of open packs.
+    void CopySelectionTo(int index);
+    // Pastes `picture` into a tile, or into the tiles of a group, of the image `imageIndex`,
+    // stretched to fit (packs of other tile sizes); the image is shown first when another is.
+    void PasteTileFrom(int imageIndex, int tileIndex, const Bitmap& picture);
+    void PasteGroupFrom(int imageIndex, int groupIndex, const Bitmap& picture);
+    // Copies the shown image's file into the working folder of the pack window at `index`.
+    void CopyImageTo(int index);
+
     // --- Search and game
     void SearchCommand();
     void StartGameCommand();
@@ -170,6 +189,17 @@ private:
     void applyPreviewBackground();
     void chooseImageBackground();
     void choosePreviewBackground();
+
+    // Linked packs
+    void connectToOtherWindows();
+    TfTexturePack* copyTarget(int index) const;
+    void runCopyCommand(PackWindow* target, const QString& caption, int tag,
+                        void (TfTexturePack::*command)(int));
+    bool showImageForPaste(int imageIndex);
+    bool selectionIsGroup(int groupIndex) const;
+    void reloadCatalogueAfterCopy(int copiedImage);
+    // The question about the shown image's unsaved changes; false when the user keeps them.
+    bool askToLeaveModifiedImage();
 
     bool CloseQuery();
     void clearTmpDir();

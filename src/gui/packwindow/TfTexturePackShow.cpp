@@ -88,21 +88,29 @@ void TfTexturePack::ShowFirstImage()
         messages().error(unreadable.join(QStringLiteral("\r\n")));
 }
 
+bool TfTexturePack::askToLeaveModifiedImage()
+{
+    TImageItem* shown = shownImage();
+    if (!shown || !shown->Modified)
+        return true;
+    const MessageAnswer answer =
+        messages().warning(QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\n"
+                                          "Ignore = Go on without saving\r\nAbort = Stop loading image"),
+                           MessageButtons::OkAbortIgnore);
+    if (answer == MessageAnswer::Abort)
+        return false;
+    if (answer == MessageAnswer::Ok) {
+        img->document()->save(shownPath());
+        ClearImageModified();
+        SetPackModified();
+    }
+    return true;
+}
+
 void TfTexturePack::ShowImage(const QString& path, bool sync)
 {
-    if (TImageItem* shown = shownImage(); shown && shown->Modified) {
-        const MessageAnswer answer =
-            messages().warning(QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\n"
-                                              "Ignore = Go on without saving\r\nAbort = Stop loading image"),
-                               MessageButtons::OkAbortIgnore);
-        if (answer == MessageAnswer::Abort)
-            return;
-        if (answer == MessageAnswer::Ok) {
-            img->document()->save(shownPath());
-            ClearImageModified();
-            SetPackModified();
-        }
-    }
+    if (!askToLeaveModifiedImage())
+        return;
 
     // A picture that is missing or cannot be loaded leaves the shown image as it was, and its
     // names with it: edits and saves must go to the picture the names say.
@@ -172,10 +180,12 @@ void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)
 {
     if (!Pack || imageIndex < 0 || imageIndex >= Pack->ImageCount())
         return;
-    if (Pack->CurrentImage != imageIndex)
+    // A picture outside the catalogue keeps the number of the image shown before it.
+    if (Pack->CurrentImage != imageIndex || !m_showingCatalogued)
         ShowImage(Pack->ImagePath(imageIndex), false);
     TImageItem* image = shownImage();
-    if (!image || Pack->CurrentImage != imageIndex || tileIndex < 0 || tileIndex >= image->TileCount())
+    if (!image || Pack->CurrentImage != imageIndex || !m_showingCatalogued || tileIndex < 0 ||
+        tileIndex >= image->TileCount())
         return;
     image->SetCurrentTile(tileIndex);
     img->select(Pack->CurrentTileRect());
