@@ -35,6 +35,7 @@ constexpr int VisibleTileRows = 31;
 void TfTexturePack::OpenPack(const QString& path)
 {
     SyncingTileList = false;
+    BuildEditorMenus();
     setPackPath(path);
     Pack = std::make_unique<TTexturePack>();
     if (!m_catalogueDir.isEmpty())
@@ -323,10 +324,5 @@ void TfTexturePack::handleKeyRelease(int key)
     ShowTileInfo();
 }
 
-void TfTexturePack::UndoImage()
-{
-    // An undo that changes pixels marks the document modified, and the image with it.
-    img->undo();
-}
 
 } // namespace tgx
