@@ -709,6 +709,20 @@ void ImageView::updateRectSelection(QPoint client, Qt::KeyboardModifiers)
     m_document->setSelection(grown);
 }
 
+void ImageView::changeEvent(QEvent* event)
+{
+    // The view looks the same enabled or not: switching it (as a wait for an external editor
+    // does) repaints nothing, which on a large picture would cost a whole redraw.
+    if (event->type() == QEvent::EnabledChange)
+        return;
+    QWidget::changeEvent(event);
+}
+
+// Nor does the focus change its look.
+void ImageView::focusInEvent(QFocusEvent*) {}
+
+void ImageView::focusOutEvent(QFocusEvent*) {}
+
 void ImageView::wheelEvent(QWheelEvent* event)
 {
     // A fitted view stays fitted: the wheel zooms only while neither fit nor stretch is on.

@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -364,6 +365,28 @@ TEST_F(PackWindowEditingTest, WindowGoingWhileWaitingEndsTheWaitSafely)
     EXPECT_TRUE(waiting.isNull());
     window = nullptr;
     EXPECT_TRUE(packWindows->OpenPacks().isEmpty());
+}
+
+} // namespace tgx::test
+
+namespace tgx::test {
+
+// A picture of the wait panel over a pack window. Runs only when TGX_SCREENSHOT_DIR names a folder.
+TEST_F(PackWindowEditingTest, ScreenshotOfTheWaitPanel)
+{
+    if (qEnvironmentVariableIsEmpty("TGX_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "set TGX_SCREENSHOT_DIR to take the pictures";
+    QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+    openDemo();
+    window->resize(1180, 760);
+    window->show();
+    selectTile(37);
+    answerWhenEdited("btnUpdCancel", [&] {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") + QStringLiteral("/packwindow-edit-wait.png"));
+    });
+    window->EditTileExternally(tileItem());
 }
 
 } // namespace tgx::test
