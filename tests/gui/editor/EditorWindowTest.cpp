@@ -3,6 +3,7 @@
 #include "image/ClipboardTransfer.h"
 #include "image/ImageView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -227,6 +228,13 @@ TEST_F(EditorWindowTest, ZoomToolDragsZoomAndTheLabelFollowsOnlyTheViewsOwnSteps
         EXPECT_EQ(child<QLabel>("lblZoom")->text(), QStringLiteral("280.00"));
         // The zoom tool's cursor is on the canvas only.
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // The menu's commands: the original size, and fitting the canvas once.
+        child<QAction>("N1001")->trigger();
+        EXPECT_DOUBLE_EQ(canvas()->zoom(), 100.0);
+        child<QAction>("FitWindow1")->trigger();
+        const QSize view = canvas()->viewportSize();
+        EXPECT_DOUBLE_EQ(canvas()->zoom(), std::min(view.width(), view.height()) / 8.0 * 100.0);
+        EXPECT_FALSE(canvas()->autoFit()) << "zooming is manual again";
     });
 }
 
