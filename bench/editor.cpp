@@ -24,8 +24,8 @@
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using namespace tgx;

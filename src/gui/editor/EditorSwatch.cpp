@@ -28,8 +28,7 @@ EditorSwatch::EditorSwatch(QWidget* parent) : QFrame(parent)
 void EditorSwatch::setColorValue(uint32_t value)
 {
     m_value = value;
-    setToolTip(value == clNone ? QStringLiteral("-")
-                               : ColorOfValue(value).name(QColor::HexRgb).toUpper());
+    setToolTip(value == clNone ? QStringLiteral("-") : ColorOfValue(value).name(QColor::HexRgb).toUpper());
     update();
 }
 

@@ -12,9 +12,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -139,7 +139,8 @@ QWidget* TfEditor::createToolColumn()
     AdvGlowButton1 = ToolButton(QStringLiteral("Update"), RzPanel1, "AdvGlowButton1");
     m_toolGroup = new QButtonGroup(this);
     m_toolGroup->setExclusive(true);
-    for (QToolButton* button : {btnToolZoom, btnToolMove, btnToolPen, btnToolErasor, btnToolWand, AdvGlowButton1}) {
+    for (QToolButton* button :
+         {btnToolZoom, btnToolMove, btnToolPen, btnToolErasor, btnToolWand, AdvGlowButton1}) {
         button->setCheckable(true);
         m_toolGroup->addButton(button);
     }
@@ -382,7 +383,8 @@ void TfEditor::stripPressed()
 
 // ---------------------------------------------------------------- mouse
 
-void TfEditor::imgMouseDown(QPoint pixel, QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void TfEditor::imgMouseDown(QPoint pixel, QPoint client, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers)
 {
     MouseIsDown = true;
     if (Tools->Kind == tkPicker) {

@@ -719,9 +719,13 @@ void ImageView::changeEvent(QEvent* event)
 }
 
 // Nor does the focus change its look.
-void ImageView::focusInEvent(QFocusEvent*) {}
+void ImageView::focusInEvent(QFocusEvent*)
+{
+}
 
-void ImageView::focusOutEvent(QFocusEvent*) {}
+void ImageView::focusOutEvent(QFocusEvent*)
+{
+}
 
 void ImageView::wheelEvent(QWheelEvent* event)
 {

@@ -108,8 +108,9 @@ void NavigatorView::refreshThumbnail()
     const double t = double(picture.height()) / display.height();
     const QRect dirty = m_dirty.intersected(display.rect());
     m_dirty = QRect();
-    QRect target(QPoint(int(std::floor(dirty.left() * s)), int(std::floor(dirty.top() * t))),
-                 QPoint(int(std::ceil((dirty.right() + 1) * s)) - 1, int(std::ceil((dirty.bottom() + 1) * t)) - 1));
+    QRect target(
+        QPoint(int(std::floor(dirty.left() * s)), int(std::floor(dirty.top() * t))),
+        QPoint(int(std::ceil((dirty.right() + 1) * s)) - 1, int(std::ceil((dirty.bottom() + 1) * t)) - 1));
     target = target.intersected(m_thumbnail.rect());
     if (target.isEmpty())
         return;

@@ -62,7 +62,8 @@ void TfTexturePack::createEditStopPanel()
     pnlEditStop->setObjectName(QStringLiteral("pnlEditStop"));
     pnlEditStop->setFixedSize(503, 129);
     pnlEditStop->setStyleSheet(QStringLiteral(
-        "#pnlEditStop { background: rgb(50, 82, 118); border: 1px solid rgb(24, 44, 68); border-radius: 4px; }"
+        "#pnlEditStop { background: rgb(50, 82, 118); border: 1px solid rgb(24, 44, 68); border-radius: 4px; "
+        "}"
         "#pnlEditStop QLabel { color: yellow; font-weight: bold; font-size: 15px; background: transparent; }"
         "#pnlEditStop QToolButton { color: white; background: rgb(78, 116, 160); border: 1px solid "
         "rgb(24, 44, 68); border-radius: 3px; padding: 3px 14px; font-weight: bold; }"
@@ -73,7 +74,8 @@ void TfTexturePack::createEditStopPanel()
     lblEditStop = new QLabel(pnlEditStop);
     lblEditStop->setObjectName(QStringLiteral("lblEditStop"));
     lblEditStop->setAlignment(Qt::AlignCenter);
-    lblEditStop->setText(QStringLiteral("如果你完成编辑\n点击\"更新图片\"保存改动\n或\n点击\"取消更新\"丢弃改动"));
+    lblEditStop->setText(
+        QStringLiteral("如果你完成编辑\n点击\"更新图片\"保存改动\n或\n点击\"取消更新\"丢弃改动"));
     layout->addWidget(lblEditStop, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -88,7 +90,8 @@ void TfTexturePack::createEditStopPanel()
     btnUpdCancel->setObjectName(QStringLiteral("btnUpdCancel"));
     btnUpdCancel->setText(QStringLiteral("取消更新"));
     btnUpdCancel->setFocusPolicy(Qt::NoFocus);
-    connect(btnUpdCancel, &QToolButton::clicked, this, [this] { RunCommand([this] { btnUpdCancelClick(); }); });
+    connect(btnUpdCancel, &QToolButton::clicked, this,
+            [this] { RunCommand([this] { btnUpdCancelClick(); }); });
     buttons->addWidget(btnUpdCancel);
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -151,8 +154,9 @@ void TfTexturePack::EditTileExternally(QAction* item)
     const QString path = item->toolTip();
     const QString program = FindEditorProgram(path);
     if (program.isEmpty()) {
-        messages().error(QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: ") +
-                         path + QStringLiteral("\r\nYou can view/change editors under options."));
+        messages().error(
+            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: ") + path +
+            QStringLiteral("\r\nYou can view/change editors under options."));
         return;
     }
     const TImageItem* image = shownImage();
@@ -186,8 +190,8 @@ void TfTexturePack::EditImageExternally(QAction* item)
     const QString program = FindEditorProgram(path);
     if (program.isEmpty()) {
         messages().error(
-            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: ") + path +
-            QStringLiteral("\r\nYou can view/change these settings under options."));
+            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: ") +
+            path + QStringLiteral("\r\nYou can view/change these settings under options."));
         return;
     }
     // The editor works on the image's working file itself; what it held before is kept, so

@@ -1,5 +1,6 @@
-#include "editor/ExternalEdit.h"
 #include "editor/PaintTools.h"
+
+#include "editor/ExternalEdit.h"
 #include "editor/StrokeLine.h"
 
 #include <QStandardPaths>
@@ -60,12 +61,9 @@ TEST_F(PaintToolsTest, EachToolSetsItsModesAndCursor)
         const char* name;
     };
     const Case cases[] = {
-        {tkNone, miSelect, tcArrow, "None"},
-        {tkScroll, miScroll, tcArrow, "Scroll"},
-        {tkZoom, miZoom, tcMagnifier, "Zoom"},
-        {tkPen, miNone, tcCrossHair, "n/a"},
-        {tkWand, miSelectMagicWand, tcWand, "n/a"},
-        {tkEraser, miNone, tcArrow, "n/a"},
+        {tkNone, miSelect, tcArrow, "None"},        {tkScroll, miScroll, tcArrow, "Scroll"},
+        {tkZoom, miZoom, tcMagnifier, "Zoom"},      {tkPen, miNone, tcCrossHair, "n/a"},
+        {tkWand, miSelectMagicWand, tcWand, "n/a"}, {tkEraser, miNone, tcArrow, "n/a"},
     };
     for (const Case& c : cases) {
         canvas.modes = miZoom | miScroll | miSelect;

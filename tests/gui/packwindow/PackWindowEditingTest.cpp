@@ -168,7 +168,8 @@ TEST_F(PackWindowEditingTest, AcceptedTileIsStretchedInAndZBringsBackTheOldPictu
     window->EditTileExternally(tileItem());
 
     const QString tileFile = window->pack()->TmpDir + QStringLiteral("terrain_37.png");
-    EXPECT_EQ(editorArguments(), (QStringList{QStringLiteral("1"), tileFile})) << "one argument, blanks and all";
+    EXPECT_EQ(editorArguments(), (QStringList{QStringLiteral("1"), tileFile}))
+        << "one argument, blanks and all";
     EXPECT_FALSE(window->EditWaiting);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(view->isEnabled());
@@ -250,11 +251,13 @@ TEST_F(PackWindowEditingTest, BadEditorsAndBadFilesAreToldAndChangeNothing)
     QAction* gone = window->tileEditorMenu()->actions().value(1);
     window->EditTileExternally(gone);
     window->EditImageExternally(window->imageEditorMenu()->actions().value(1));
-    EXPECT_EQ(messages.errors,
-              (QStringList{QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: "
-                                          "/no/such/editor\r\nYou can view/change editors under options."),
-                           QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for "
-                                          "was: /no/such/editor\r\nYou can view/change these settings under options.")}));
+    EXPECT_EQ(
+        messages.errors,
+        (QStringList{
+            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: "
+                           "/no/such/editor\r\nYou can view/change editors under options."),
+            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for "
+                           "was: /no/such/editor\r\nYou can view/change these settings under options.")}));
     EXPECT_FALSE(window->EditWaiting);
 
     // The tile file gone, or no picture any more, when "更新图片" is pressed.
@@ -289,7 +292,7 @@ TEST_F(PackWindowEditingTest, BadEditorsAndBadFilesAreToldAndChangeNothing)
     window->EditTileExternally(tileItem());
     window->EditImageExternally(imageItem());
     EXPECT_EQ(messages.informations, (QStringList{QStringLiteral("Not possible while in group-mode."),
-                                                   QStringLiteral("Not possible while in group-mode.")}));
+                                                  QStringLiteral("Not possible while in group-mode.")}));
     waitMs(100);
     EXPECT_FALSE(QFileInfo::exists(editorDir + QStringLiteral("args")));
 }
@@ -329,7 +332,7 @@ TEST_F(PackWindowEditingTest, InternalEditorPaintsTheTileAndZUndoesIt)
     openDemo();
     EXPECT_TRUE(child<QAction>("menIntEdt")->isVisible());
     ImageView* view = window->imageView();
-    selectTile(17); // (16, 16) to (31, 31)
+    selectTile(17);       // (16, 16) to (31, 31)
     window->ShowGroup(0); // works in group mode as well
     selectTile(17);
     const Bitmap before = view->bitmap();
@@ -344,7 +347,8 @@ TEST_F(PackWindowEditingTest, InternalEditorPaintsTheTileAndZUndoesIt)
     child<QAction>("menIntEdt")->trigger();
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            ASSERT_EQ(view->bitmap().pixel(x, y), x == 16 && y == 16 ? Rgba(255, 0, 0, 255) : before.pixel(x, y));
+            ASSERT_EQ(view->bitmap().pixel(x, y),
+                      x == 16 && y == 16 ? Rgba(255, 0, 0, 255) : before.pixel(x, y));
     EXPECT_TRUE(window->imageModified());
     EXPECT_EQ(window->tilePreview()->bitmap().pixel(0, 0), Rgba(255, 0, 0, 255));
     releaseKey(Qt::Key_Z);
@@ -384,7 +388,8 @@ TEST_F(PackWindowEditingTest, ScreenshotOfTheWaitPanel)
     answerWhenEdited("btnUpdCancel", [&] {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") + QStringLiteral("/packwindow-edit-wait.png"));
+        window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
+                            QStringLiteral("/packwindow-edit-wait.png"));
     });
     window->EditTileExternally(tileItem());
 }
