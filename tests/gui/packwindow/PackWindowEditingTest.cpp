@@ -260,6 +260,16 @@ TEST_F(PackWindowEditingTest, BadEditorsAndBadFilesAreToldAndChangeNothing)
                            "was: /no/such/editor\r\nYou can view/change these settings under options.")}));
     EXPECT_FALSE(window->EditWaiting);
 
+    // A file that is there but cannot be run: told, and no wait.
+    messages.errors.clear();
+    Config().AddEditor(QStringLiteral("Picture"), editorDir + QStringLiteral("edited.png"), true);
+    window->BuildEditorMenus();
+    window->EditTileExternally(window->tileEditorMenu()->actions().value(2));
+    EXPECT_EQ(messages.errors, (QStringList{QStringLiteral("The image editor could not be started: ") +
+                                            editorDir + QStringLiteral("edited.png")}));
+    EXPECT_FALSE(window->EditWaiting);
+    EXPECT_TRUE(view->isEnabled());
+
     // The tile file gone, or no picture any more, when "更新图片" is pressed.
     selectTile(1);
     const QString tileFile = window->pack()->TmpDir + QStringLiteral("terrain_1.png");
