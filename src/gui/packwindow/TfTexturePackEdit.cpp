@@ -67,7 +67,8 @@ void TfTexturePack::createImageMenu()
         ToggleAnimSelection();
     });
     menIntEdt = pmenImg->addAction(QStringLiteral("Internal Editor"));
-    connect(menIntEdt, &QAction::triggered, this, [this] { RunCommand([this] { EditInInternalEditor(img); }); });
+    connect(menIntEdt, &QAction::triggered, this,
+            [this] { RunCommand([this] { EditInInternalEditor(img); }); });
 }
 
 void TfTexturePack::ReplaceTileWithFile()

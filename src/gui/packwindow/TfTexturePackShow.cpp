@@ -324,5 +324,4 @@ void TfTexturePack::handleKeyRelease(int key)
     ShowTileInfo();
 }
 
-
 } // namespace tgx
