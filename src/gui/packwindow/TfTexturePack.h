@@ -9,12 +9,12 @@
 class QAction;
 class QCheckBox;
 class QEventLoop;
-class QTimer;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QSplitter;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -62,8 +62,8 @@ public:
     void EditTileExternally(QAction* item);
     void EditImageExternally(QAction* item);
     // Shows the wait panel and waits, handling events, until it is answered. The program ending
-    // meanwhile counts as "取消更新".
-    bool WaitForExternalEdit(); // false when the window went meanwhile
+    // meanwhile counts as "取消更新". False when the window went meanwhile.
+    bool WaitForExternalEdit();
     void btnUpdImgClick();
     void btnUpdCancelClick();
     void EndExternalEdit();
