@@ -7,6 +7,7 @@
 #include "app/TfEditorOptions.h"
 #include "app/TfMain.h"
 #include "app/TfOptions.h"
+#include "editor/TfEditor.h"
 #include "pack/TfOpen.h"
 #include "packwindow/TfSearch.h"
 #include "platform/CommandGuard.h"
@@ -90,6 +91,8 @@ int RunApplication(int argc, char** argv)
         auto* fOptions = new TfOptions(nullptr, &fMain);
         auto* fOpen = new TfOpen(&fMain);
         auto* fEditorOptions = new TfEditorOptions(&fMain);
+        auto* fEditor = new TfEditor(&fMain);
+        SetEditorWindow(fEditor);
         auto* fAbout = new TfAbout(&fMain);
         auto* fSearch = new TfSearch(&fMain);
         SetSearchWindow(fSearch);
@@ -109,6 +112,7 @@ int RunApplication(int argc, char** argv)
         result = app.exec();
 
         SetSearchWindow(nullptr);
+        SetEditorWindow(nullptr);
         Config().SetPackWindowHost(nullptr);
     }
     DestroyConfig();

@@ -102,6 +102,7 @@ void ImageView::documentChanged(const QRect& area)
     } else {
         refreshCache(area);
     }
+    Q_EMIT imageAreaChanged(area.intersected(bitmap().rect()));
     Q_EMIT imageChanged();
 }
 
@@ -139,7 +140,12 @@ void ImageView::refreshCache(const QRect& area)
             to[x] = qPremultiply(qRgba(RedOf(c), GreenOf(c), BlueOf(c), AlphaOf(c)));
         }
     }
-    update();
+    // Only the screen pixels of the changed picture pixels are painted again (a pen stroke on a
+    // large picture costs what the stroke covers, not what the picture holds).
+    if (clipped == bitmap().rect())
+        update();
+    else if (!clipped.isEmpty())
+        update(bitmapToClient(clipped).adjusted(-1, -1, 1, 1));
 }
 
 // ---------------------------------------------------------------------------------------- zoom
@@ -701,6 +707,24 @@ void ImageView::updateRectSelection(QPoint client, Qt::KeyboardModifiers)
     Selection grown = m_selectionAtPress;
     grown.addRect(area);
     m_document->setSelection(grown);
+}
+
+void ImageView::changeEvent(QEvent* event)
+{
+    // The view looks the same enabled or not: switching it (as a wait for an external editor
+    // does) repaints nothing, which on a large picture would cost a whole redraw.
+    if (event->type() == QEvent::EnabledChange)
+        return;
+    QWidget::changeEvent(event);
+}
+
+// Nor does the focus change its look.
+void ImageView::focusInEvent(QFocusEvent*)
+{
+}
+
+void ImageView::focusOutEvent(QFocusEvent*)
+{
 }
 
 void ImageView::wheelEvent(QWheelEvent* event)

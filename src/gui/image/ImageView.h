@@ -163,6 +163,8 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
+    // The pixels inside `area` changed (the whole picture when it was replaced); then imageChanged().
+    void imageAreaChanged(const QRect& area);
     void imageChanged();
     void selectionChanged();
     // The view zoomed by its own zoom steps (click or wheel) or by setZoom.
@@ -183,6 +185,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class NavigatorView;
@@ -278,8 +283,12 @@ protected:
 
 private:
     void scrollViewTo(QPoint client);
+    // The scaled picture, brought up to date where the picture changed since it was drawn.
+    void refreshThumbnail();
 
     QPointer<ImageView> m_view;
+    QImage m_thumbnail;
+    QRect m_dirty; // picture pixels changed since the thumbnail was drawn
     QColor m_frameColor = QColor(Qt::red);
     QList<QMetaObject::Connection> m_connections;
 };

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace tgx {
 
@@ -28,7 +29,11 @@ void NavigatorView::setImageView(ImageView* view)
     if (view) {
         view->m_navigator = this;
         auto refresh = [this] { update(); };
-        m_connections << connect(view, &ImageView::imageChanged, this, refresh)
+        m_connections << connect(view, &ImageView::imageAreaChanged, this,
+                                 [this](const QRect& area) {
+                                     m_dirty = m_dirty.united(area);
+                                     update();
+                                 })
                       << connect(view, &ImageView::zoomChanged, this, refresh)
                       << connect(view, &ImageView::viewScrolled, this, refresh);
     }
@@ -76,8 +81,8 @@ void NavigatorView::paintEvent(QPaintEvent*)
             painter.fillRect(QRect(x, y, 4, 4).intersected(picture),
                              ((x - picture.left()) / 4 + (y - picture.top()) / 4) % 2 ? QColor(204, 204, 204)
                                                                                       : QColor(Qt::white));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, picture.width() < m_view->bitmap().width());
-    painter.drawImage(picture, m_view->m_display);
+    refreshThumbnail();
+    painter.drawImage(picture.topLeft(), m_thumbnail);
     QRect frame = frameRect();
     if (frame.isEmpty())
         return;
@@ -85,6 +90,36 @@ void NavigatorView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_frameColor, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame);
+}
+
+void NavigatorView::refreshThumbnail()
+{
+    const QRect picture = pictureRect();
+    const QImage& display = m_view->m_display;
+    if (m_thumbnail.size() != picture.size() || display.isNull()) {
+        m_thumbnail = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        m_dirty = m_view->bitmap().rect();
+    }
+    if (m_dirty.isEmpty() || display.isNull())
+        return;
+    // The thumbnail pixels that cover the changed picture pixels, drawn again from the picture
+    // pixels they cover: a small change costs a small redraw.
+    const double s = double(picture.width()) / display.width();
+    const double t = double(picture.height()) / display.height();
+    const QRect dirty = m_dirty.intersected(display.rect());
+    m_dirty = QRect();
+    QRect target(
+        QPoint(int(std::floor(dirty.left() * s)), int(std::floor(dirty.top() * t))),
+        QPoint(int(std::ceil((dirty.right() + 1) * s)) - 1, int(std::ceil((dirty.bottom() + 1) * t)) - 1));
+    target = target.intersected(m_thumbnail.rect());
+    if (target.isEmpty())
+        return;
+    const QRectF source(target.left() / s, target.top() / t, target.width() / s, target.height() / t);
+    QPainter painter(&m_thumbnail);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, picture.width() < display.width());
+    painter.setClipRect(target);
+    painter.drawImage(QRectF(target), display, source);
 }
 
 void NavigatorView::scrollViewTo(QPoint client)

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,6 +132,9 @@ TfTexturePack::TfTexturePack(PackWindowManager* windows) : m_windows(windows)
 TfTexturePack::~TfTexturePack()
 {
     qApp->removeEventFilter(this);
+    // A wait for an external editor ends with the window.
+    if (m_editWait)
+        m_editWait->quit();
     ReleasePreviewContext();
 }
 
@@ -196,6 +200,7 @@ void TfTexturePack::createControls()
 
     createImageTreePanel();
     createImageMenu();
+    createEditStopPanel();
     nameControls();
 }
 

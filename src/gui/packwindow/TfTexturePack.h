@@ -8,13 +8,14 @@
 
 class QAction;
 class QCheckBox;
+class QEventLoop;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QSplitter;
-class QToolButton;
 class QTimer;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -55,7 +56,27 @@ public:
     void SelectImageAndTile(int imageIndex, int tileIndex);
     void FillTileList();
     void BuildImageTree();
+
+    // --- Editing in the built-in editor or an external one
+    // Fills both editor submenus with the active editors (tag = index in the editor list).
+    void BuildEditorMenus();
+    // The tile, or the whole image, through the external editor an item of those menus names.
+    void EditTileExternally(QAction* item);
+    void EditImageExternally(QAction* item);
+    // Shows the wait panel and waits, handling events, until it is answered. The program ending
+    // meanwhile counts as "取消更新". False when the window went meanwhile.
+    bool WaitForExternalEdit();
+    void btnUpdImgClick();
+    void btnUpdCancelClick();
+    void EndExternalEdit();
+    void tmrReloadTimer();
+    // The selection of `view` through the built-in pixel editor and back.
+    void EditInInternalEditor(ImageView* view);
+    // Back to the picture before the last change (again and again the same), texture reloaded.
     void UndoImage();
+    QMenu* tileEditorMenu() const { return pmenTileEditor; }
+    QMenu* imageEditorMenu() const { return pmenImgEditor; }
+    QTimer* reloadTimer() const { return tmrReload; }
 
     // --- Modified state
     void SetImageModified();
@@ -157,6 +178,9 @@ private:
     void createImageTreePanel();
     void createImageMenu();
     QWidget* createPreviewPane();
+    void createEditStopPanel();
+    // Starts the external editor on `file`; false (told) when it cannot be started.
+    bool startExternalEditor(const QString& program, const QString& file);
     void applyCreationSettings();
 
     // 3D preview
@@ -277,6 +301,15 @@ private:
     QAction* menMarkOuter = nullptr;
     QAction* menAnimSelection = nullptr;
     QAction* menIntEdt = nullptr;
+
+    // The wait for an external editor
+    QFrame* pnlEditStop = nullptr;
+    QLabel* lblEditStop = nullptr;
+    QToolButton* btnUpdImg = nullptr;
+    QToolButton* btnUpdCancel = nullptr;
+    QTimer* tmrReload = nullptr;
+    QEventLoop* m_editWait = nullptr;
+    bool m_editingTile = false;
 };
 
 } // namespace tgx

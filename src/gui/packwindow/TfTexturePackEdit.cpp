@@ -36,7 +36,6 @@ void TfTexturePack::createImageMenu()
     menCopyTo = pmenImg->addMenu(QStringLiteral("将选中内容复制到"));
     menCopyTo->setEnabled(false);
     pmenTileEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
-    pmenTileEditor->setEnabled(false);
     menReplaceTileWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
     connect(menReplaceTileWithFile, &QAction::triggered, this,
             [this] { RunCommand([this] { ReplaceTileWithFile(); }); });
@@ -48,7 +47,6 @@ void TfTexturePack::createImageMenu()
     menImgCopyTo = pmenImg->addMenu(QStringLiteral("复制图像到"));
     menImgCopyTo->setEnabled(false);
     pmenImgEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
-    pmenImgEditor->setEnabled(false);
     menReplaceImageWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
     connect(menReplaceImageWithFile, &QAction::triggered, this,
             [this] { RunCommand([this] { ReplaceImageWithFile(); }); });
@@ -69,8 +67,8 @@ void TfTexturePack::createImageMenu()
         ToggleAnimSelection();
     });
     menIntEdt = pmenImg->addAction(QStringLiteral("Internal Editor"));
-    // The built-in pixel editor is not part of this window yet.
-    menIntEdt->setEnabled(false);
+    connect(menIntEdt, &QAction::triggered, this,
+            [this] { RunCommand([this] { EditInInternalEditor(img); }); });
 }
 
 void TfTexturePack::ReplaceTileWithFile()

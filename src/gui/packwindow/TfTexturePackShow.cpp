@@ -36,6 +36,7 @@ constexpr int VisibleTileRows = 31;
 void TfTexturePack::OpenPack(const QString& path)
 {
     SyncingTileList = false;
+    BuildEditorMenus();
     setPackPath(path);
     Pack = std::make_unique<TTexturePack>();
     if (!m_catalogueDir.isEmpty())
@@ -339,12 +340,6 @@ void TfTexturePack::handleKeyRelease(int key)
     }
     SelectTileOnImage(true);
     ShowTileInfo();
-}
-
-void TfTexturePack::UndoImage()
-{
-    // An undo that changes pixels marks the document modified, and the image with it.
-    img->undo();
 }
 
 } // namespace tgx

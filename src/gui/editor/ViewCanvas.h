@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editor/PaintTools.h"
+
+namespace tgx {
+
+class ImageView;
+
+// The paint tools' canvas on an image view: the view's document, its mouse modes and its own
+// cursor (set on the view only, so no other window of the program shows a tool's cursor).
+class ViewCanvas : public ToolCanvas
+{
+public:
+    explicit ViewCanvas(ImageView* view) : m_view(view) {}
+
+    ImageDocument& document() override;
+    ToolInteractions interactions() const override;
+    void setInteractions(ToolInteractions modes) override;
+    void setToolCursor(int number) override;
+
+private:
+    ImageView* m_view;
+};
+
+} // namespace tgx

@@ -1,0 +1,311 @@
+// Editing the shown tile or image in another editor and taking the result back: the external
+// editors of the editor list with the wait panel, the built-in pixel editor, the texture reload
+// afterwards and the undo of the last change.
+#include "app/Config.h"
+#include "app/Messages.h"
+#include "editor/ExternalEdit.h"
+#include "editor/TfEditor.h"
+#include "image/ClipboardTransfer.h"
+#include "image/ImageOps.h"
+#include "image/ImageView.h"
+#include "image/PictureFile.h"
+#include "pack/TexturePack.h"
+#include "packwindow/TfTexturePack.h"
+#include "platform/CommandGuard.h"
+#include "platform/Error.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tgx {
+
+namespace {
+
+const QString GroupModeMessage = QStringLiteral("Not possible while in group-mode.");
+constexpr int ReloadDelay = 500; // ms from the end of a wait to the texture reload
+
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Puts `bytes` back into `path` when it holds something else now.
+void RestoreFileBytes(const QString& path, const QByteArray& bytes)
+{
+    if (ReadFileBytes(path) == bytes)
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Could not restore the file ") + path + QStringLiteral(": ") +
+                    file.errorString());
+}
+
+} // namespace
+
+void TfTexturePack::createEditStopPanel()
+{
+    pnlEditStop = new QFrame(this);
+    pnlEditStop->setObjectName(QStringLiteral("pnlEditStop"));
+    pnlEditStop->setFixedSize(503, 129);
+    pnlEditStop->setStyleSheet(QStringLiteral(
+        "#pnlEditStop { background: rgb(50, 82, 118); border: 1px solid rgb(24, 44, 68); border-radius: 4px; "
+        "}"
+        "#pnlEditStop QLabel { color: yellow; font-weight: bold; font-size: 15px; background: transparent; }"
+        "#pnlEditStop QToolButton { color: white; background: rgb(78, 116, 160); border: 1px solid "
+        "rgb(24, 44, 68); border-radius: 3px; padding: 3px 14px; font-weight: bold; }"
+        "#pnlEditStop QToolButton:hover { background: rgb(98, 140, 190); }"));
+    auto* layout = new QVBoxLayout(pnlEditStop);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(4);
+    lblEditStop = new QLabel(pnlEditStop);
+    lblEditStop->setObjectName(QStringLiteral("lblEditStop"));
+    lblEditStop->setAlignment(Qt::AlignCenter);
+    lblEditStop->setText(
+        QStringLiteral("如果你完成编辑\n点击\"更新图片\"保存改动\n或\n点击\"取消更新\"丢弃改动"));
+    layout->addWidget(lblEditStop, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnUpdImg = new QToolButton(pnlEditStop);
+    btnUpdImg->setObjectName(QStringLiteral("btnUpdImg"));
+    btnUpdImg->setText(QStringLiteral("更新图片"));
+    btnUpdImg->setFocusPolicy(Qt::NoFocus);
+    connect(btnUpdImg, &QToolButton::clicked, this, [this] { RunCommand([this] { btnUpdImgClick(); }); });
+    buttons->addWidget(btnUpdImg);
+    buttons->addSpacing(24);
+    btnUpdCancel = new QToolButton(pnlEditStop);
+    btnUpdCancel->setObjectName(QStringLiteral("btnUpdCancel"));
+    btnUpdCancel->setText(QStringLiteral("取消更新"));
+    btnUpdCancel->setFocusPolicy(Qt::NoFocus);
+    connect(btnUpdCancel, &QToolButton::clicked, this,
+            [this] { RunCommand([this] { btnUpdCancelClick(); }); });
+    buttons->addWidget(btnUpdCancel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    pnlEditStop->hide();
+
+    tmrReload = new QTimer(this);
+    tmrReload->setObjectName(QStringLiteral("tmrReload"));
+    tmrReload->setInterval(ReloadDelay);
+    connect(tmrReload, &QTimer::timeout, this, [this] { RunCommand([this] { tmrReloadTimer(); }); });
+}
+
+// ---------------------------------------------------------------- menus
+
+void TfTexturePack::BuildEditorMenus()
+{
+    pmenTileEditor->clear();
+    pmenImgEditor->clear();
+    if (HasConfig()) {
+        const TConfig& config = Config();
+        for (int i = 0; i < config.EditorCount(); ++i) {
+            const TEditor* editor = config.GetEditor(i);
+            if (!editor->Active)
+                continue;
+            for (QMenu* menu : {pmenTileEditor, pmenImgEditor}) {
+                QAction* item = menu->addAction(editor->Name);
+                item->setToolTip(editor->Path);
+                item->setData(i);
+                const bool tile = menu == pmenTileEditor;
+                connect(item, &QAction::triggered, this, [this, item, tile] {
+                    RunCommand([&] { tile ? EditTileExternally(item) : EditImageExternally(item); });
+                });
+            }
+        }
+    }
+    for (QMenu* menu : {pmenTileEditor, pmenImgEditor}) {
+        menu->setToolTipsVisible(true);
+        menu->setEnabled(!menu->isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------- external editors
+
+bool TfTexturePack::startExternalEditor(const QString& program, const QString& file)
+{
+    // No shell: the file reaches the editor as one argument, blanks and quotes included.
+    if (QProcess::startDetached(program, {file}))
+        return true;
+    messages().error(QStringLiteral("The image editor could not be started: ") + program);
+    return false;
+}
+
+void TfTexturePack::EditTileExternally(QAction* item)
+{
+    if (!RequireShownImage())
+        return;
+    if (GroupMode) {
+        messages().information(GroupModeMessage);
+        return;
+    }
+    const QString path = item->toolTip();
+    const QString program = FindEditorProgram(path);
+    if (program.isEmpty()) {
+        messages().error(
+            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: ") + path +
+            QStringLiteral("\r\nYou can view/change editors under options."));
+        return;
+    }
+    const TImageItem* image = shownImage();
+    const QString file = TileTempFile(Pack->TmpDir, image->RelPath, image->CurrentTile);
+    QDir().mkpath(Pack->TmpDir);
+    WritePictureFile(file, imgp->bitmap());
+    if (!startExternalEditor(program, file))
+        return;
+    m_editingTile = true;
+    if (!WaitForExternalEdit() || !EditAccepted)
+        return;
+    // The tile, at whatever size it was saved, is stretched into the selected tile. A file that
+    // is gone or no picture any more is told and changes nothing.
+    const Bitmap edited = ReadPictureFile(file);
+    if (!img->selection().isEmpty())
+        ClearAlphaInMask(img->editBitmap(), img->selection());
+    img->document()->paste(edited, true);
+    ShowTileInfo();
+    SetImageModified();
+}
+
+void TfTexturePack::EditImageExternally(QAction* item)
+{
+    if (!RequireShownImage())
+        return;
+    if (GroupMode) {
+        messages().information(GroupModeMessage);
+        return;
+    }
+    const QString path = item->toolTip();
+    const QString program = FindEditorProgram(path);
+    if (program.isEmpty()) {
+        messages().error(
+            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: ") +
+            path + QStringLiteral("\r\nYou can view/change these settings under options."));
+        return;
+    }
+    // The editor works on the image's working file itself; what it held before is kept, so
+    // that "取消更新" leaves the file as it was.
+    const QString file = shownPath().isEmpty() ? shownImage()->FullPath : shownPath();
+    const QByteArray before = ReadFileBytes(file);
+    if (!startExternalEditor(program, file))
+        return;
+    m_editingTile = false;
+    if (!WaitForExternalEdit())
+        return;
+    if (!EditAccepted) {
+        RestoreFileBytes(file, before);
+        return;
+    }
+    // Read into the picture (not opened anew), so the undo step taken on "更新图片" stays.
+    img->setBitmap(ReadPictureFile(file));
+    SelectTileOnImage(true);
+    ShowTileInfo();
+    SetImageModified();
+}
+
+bool TfTexturePack::WaitForExternalEdit()
+{
+    // The panel lies over the middle of the image.
+    const QRect area(img->mapTo(this, QPoint(0, 0)), img->size());
+    const QPoint corner = area.center() - QPoint(pnlEditStop->width() / 2, pnlEditStop->height() / 2);
+    pnlEditStop->move(std::max(0, std::min(corner.x(), width() - pnlEditStop->width())),
+                      std::max(0, std::min(corner.y(), height() - pnlEditStop->height())));
+    pnlEditStop->show();
+    pnlEditStop->raise();
+    pnlTop->setEnabled(false);
+    img->setEnabled(false);
+    EditAccepted = false;
+    EditWaiting = true;
+
+    QPointer<TfTexturePack> alive(this);
+    QEventLoop wait;
+    m_editWait = &wait;
+    wait.exec();
+    if (!alive)
+        return false;
+    m_editWait = nullptr;
+    // The loop ended without an answer: the program is ending, which drops the edit.
+    if (EditWaiting)
+        btnUpdCancelClick();
+    return true;
+}
+
+void TfTexturePack::btnUpdImgClick()
+{
+    EditAccepted = true;
+    // A tile edit changes only the selected tile; an image edit may change everything.
+    const QRect tile = img->selection().boundingRect();
+    if (m_editingTile && !tile.isEmpty())
+        img->saveUndo(tile);
+    else
+        img->saveUndo();
+    EndExternalEdit();
+}
+
+void TfTexturePack::btnUpdCancelClick()
+{
+    EditAccepted = false;
+    EndExternalEdit();
+}
+
+void TfTexturePack::EndExternalEdit()
+{
+    EditWaiting = false;
+    pnlEditStop->hide();
+    pnlTop->setEnabled(true);
+    img->setEnabled(true);
+    // The keys go to the image again (Z undoes), not to the control that took the focus when
+    // the image was disabled.
+    img->setFocus();
+    tmrReload->start();
+    if (m_editWait)
+        m_editWait->quit();
+}
+
+void TfTexturePack::tmrReloadTimer()
+{
+    tmrReload->stop();
+    ReloadPreviewTexture();
+}
+
+// ---------------------------------------------------------------- built-in editor and undo
+
+void TfTexturePack::EditInInternalEditor(ImageView* view)
+{
+    if (!RequireShownImage())
+        return;
+    // The selection (the whole picture when nothing is selected) goes to the editor in memory,
+    // and onto the clipboard for the user's other programs.
+    Bitmap picture = view->document()->selectedPicture();
+    CopyBitmapToClipboard(picture);
+    EditorWindow()->Execute(picture);
+    const QRect area = view->selection().boundingRect();
+    if (area.isEmpty())
+        view->saveUndo();
+    else
+        view->saveUndo(area);
+    view->document()->paste(picture, false);
+    ReloadPreviewTexture();
+    SetImageModified();
+    ShowTileInfo();
+}
+
+void TfTexturePack::UndoImage()
+{
+    // An undo that changes pixels marks the document modified, and the image with it.
+    img->undo();
+    ReloadPreviewTexture();
+}
+
+} // namespace tgx
