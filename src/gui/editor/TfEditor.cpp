@@ -149,6 +149,9 @@ QWidget* TfEditor::createToolColumn()
     connect(btnToolPen, &QToolButton::clicked, this, [this] { SelectPenTool(); });
     connect(btnToolErasor, &QToolButton::clicked, this, [this] { SelectEraserTool(); });
     connect(btnToolWand, &QToolButton::clicked, this, [this] { Tools->SetTool(tkWand); });
+    // "Update" hands the picture back to the pack, as closing the window does.
+    AdvGlowButton1->setToolTip(QStringLiteral("Put the picture back into the pack"));
+    connect(AdvGlowButton1, &QToolButton::clicked, this, [this] { close(); });
     for (QToolButton* button : {btnToolZoom, btnToolMove, btnToolPen, btnToolErasor, btnToolWand})
         column->addWidget(button);
 

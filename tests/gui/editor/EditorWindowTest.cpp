@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,16 @@ TEST_F(EditorWindowTest, OpensOnThePictureAtItsSizeAllSelectedAndGivesItBackOnCl
     result = run(Filled(5, 7, Rgba(9, 9, 9)), [&] { stroke(QPoint(4, 6), QPoint(4, 6)); });
     ASSERT_EQ(result.size(), QSize(5, 7));
     EXPECT_EQ(result.pixel(4, 6), Rgba(255, 0, 0, 255));
+
+    // "Update" closes the editor with the edit, as the close box does.
+    QTimer::singleShot(0, &editor, [&] {
+        stroke(QPoint(0, 0), QPoint(0, 0));
+        child<QToolButton>("AdvGlowButton1")->click();
+    });
+    Bitmap updated = Filled(5, 7, Rgba(9, 9, 9));
+    EXPECT_TRUE(editor.Execute(updated));
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(updated.pixel(0, 0), Rgba(255, 0, 0, 255));
 
     // Without a picture the canvas stays blank at its size, and that goes back.
     result = run(Bitmap(), [] {});
