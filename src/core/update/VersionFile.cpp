@@ -73,10 +73,10 @@ VersionFile ReadVersionFile(const QByteArray& data)
     return file;
 }
 
-bool DigestMatches(const VersionFile& file, const QString& fileName, const QByteArray& digest)
+bool DigestMatches(const QHash<QString, QByteArray>& records, const QString& fileName, const QByteArray& digest)
 {
-    const auto it = file.Sha256.constFind(fileName);
-    return it != file.Sha256.constEnd() && !digest.isEmpty() && *it == digest;
+    const auto it = records.constFind(fileName);
+    return it != records.constEnd() && !digest.isEmpty() && *it == digest;
 }
 
 } // namespace tgx

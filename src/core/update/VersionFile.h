@@ -39,7 +39,8 @@ constexpr qint64 kVersionFileLimit = 1024 * 1024;
 // file that is too large or not text, and for a version record that is not four whole numbers.
 VersionFile ReadVersionFile(const QByteArray& data);
 
-// True when `digest` (raw bytes) is the one `file` names for `fileName`; false without a record.
-bool DigestMatches(const VersionFile& file, const QString& fileName, const QByteArray& digest);
+// True when `digest` (raw bytes) is the one the version file's records give for `fileName`;
+// false without a record.
+bool DigestMatches(const QHash<QString, QByteArray>& records, const QString& fileName, const QByteArray& digest);
 
 } // namespace tgx

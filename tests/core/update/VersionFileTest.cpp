@@ -72,10 +72,10 @@ TEST(VersionFile, RecordsInFileOrder)
     EXPECT_EQ(file.ZipFile, "tgx_0.4.2.zip");
     EXPECT_EQ(file.InfoLines, (QStringList{"First line", "Second line"}));
     EXPECT_EQ(file.Lines.size(), 13);
-    EXPECT_TRUE(DigestMatches(file, "tgx_setup_0.4.2.exe", digest));
-    EXPECT_FALSE(DigestMatches(file, "tgx_setup_0.4.2.exe", QCryptographicHash::hash("x", QCryptographicHash::Sha256)));
-    EXPECT_FALSE(DigestMatches(file, "tgx_0.4.2.zip", digest)) << "a malformed digest gives no record";
-    EXPECT_FALSE(DigestMatches(file, "other.exe", digest));
+    EXPECT_TRUE(DigestMatches(file.Sha256, "tgx_setup_0.4.2.exe", digest));
+    EXPECT_FALSE(DigestMatches(file.Sha256, "tgx_setup_0.4.2.exe", QCryptographicHash::hash("x", QCryptographicHash::Sha256)));
+    EXPECT_FALSE(DigestMatches(file.Sha256, "tgx_0.4.2.zip", digest)) << "a malformed digest gives no record";
+    EXPECT_FALSE(DigestMatches(file.Sha256, "other.exe", digest));
 }
 
 TEST(VersionFile, EmptyAndVersionlessFiles)

@@ -1,0 +1,200 @@
+#include "update/HttpTransfer.h"
+
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+
+namespace tgx {
+
+namespace {
+
+QString ShownUrl(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveUserInfo | QUrl::FullyEncoded);
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(QNetworkAccessManager* http, QObject* parent) : QObject(parent), m_http(http)
+{
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        fail(Outcome::Failed, QStringLiteral("The server did not answer within %1 seconds.")
+                                  .arg(QString::number(m_idleTimeoutMs / 1000.0, 'g', 3)));
+    });
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    // An unfinished file is dropped by its own destructor (nothing was committed).
+}
+
+void HttpTransfer::startToMemory(const QUrl& url)
+{
+    m_file.reset();
+    m_hash.reset();
+    m_acceptSha256 = nullptr;
+    start(url);
+}
+
+void HttpTransfer::startToFile(const QUrl& url, const QString& target,
+                               std::function<bool(const QByteArray&)> acceptSha256)
+{
+    auto file = std::make_unique<QSaveFile>(target);
+    if (!file->open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Could not create the file \"") + QDir::toNativeSeparators(target) +
+                    QStringLiteral("\": ") + file->errorString());
+    m_file = std::move(file);
+    m_acceptSha256 = std::move(acceptSha256);
+    m_hash.reset(m_acceptSha256 ? new QCryptographicHash(QCryptographicHash::Sha256) : nullptr);
+    start(url);
+}
+
+void HttpTransfer::start(const QUrl& url)
+{
+    m_url = url;
+    m_data.clear();
+    m_received = 0;
+    m_error.clear();
+    m_outcome = Outcome::Running;
+    QNetworkRequest request(url);
+    // A redirect may not go from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = m_http->get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpTransfer::readData);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpTransfer::replyFinished);
+    m_idle.start(m_idleTimeoutMs);
+}
+
+void HttpTransfer::readData()
+{
+    if (!m_reply || m_outcome != Outcome::Running)
+        return;
+    m_idle.start(m_idleTimeoutMs);
+    // Only a successful answer's body is the file; an error page is not kept.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && (status < 200 || status > 299)) {
+        m_reply->readAll();
+        return;
+    }
+    const QByteArray chunk = m_reply->readAll();
+    m_received += chunk.size();
+    if (m_sizeLimit >= 0 && m_received > m_sizeLimit) {
+        fail(Outcome::Failed, QStringLiteral("The server sent more than %1 KB for \"%2\".")
+                                  .arg(m_sizeLimit / 1024)
+                                  .arg(ShownUrl(m_url)));
+        return;
+    }
+    if (m_file) {
+        if (m_file->write(chunk) != chunk.size()) {
+            fail(Outcome::Failed, QStringLiteral("Could not write the file \"") +
+                                      QDir::toNativeSeparators(m_file->fileName()) + QStringLiteral("\": ") +
+                                      m_file->errorString());
+            return;
+        }
+        if (m_hash)
+            m_hash->addData(chunk);
+    } else {
+        m_data.append(chunk);
+    }
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    Q_EMIT progress(m_received, length.isValid() ? length.toLongLong() : -1);
+}
+
+void HttpTransfer::replyFinished()
+{
+    if (!m_reply || m_outcome != Outcome::Running)
+        return;
+    readData();
+    if (m_outcome != Outcome::Running)
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A body shorter than its announced length was cut off (the connection closed early).
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (status >= 200 && status <= 299 && length.isValid() && m_received < length.toLongLong()) {
+        fail(Outcome::Failed, QStringLiteral("The transfer of \"%1\" broke off after %2 of %3 bytes.")
+                                  .arg(ShownUrl(m_url))
+                                  .arg(m_received)
+                                  .arg(length.toLongLong()));
+        return;
+    }
+    if (m_reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        QString reason;
+        if (status != 0 && (status < 200 || status > 299)) {
+            const QString phrase = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            reason = QStringLiteral("The server answered %1%2 for \"%3\".")
+                         .arg(status)
+                         .arg(phrase.isEmpty() ? QString() : QStringLiteral(" ") + phrase)
+                         .arg(ShownUrl(m_url));
+        } else {
+            reason = QStringLiteral("Could not fetch \"") + ShownUrl(m_url) + QStringLiteral("\": ") +
+                     m_reply->errorString();
+        }
+        fail(Outcome::Failed, reason);
+        return;
+    }
+    if (m_file) {
+        if (m_hash && !m_acceptSha256(m_hash->result())) {
+            fail(Outcome::DigestMismatch, QStringLiteral("The downloaded file does not have the expected SHA-256 digest."));
+            return;
+        }
+        if (!m_file->commit()) {
+            const QString reason = QStringLiteral("Could not write the file \"") +
+                                   QDir::toNativeSeparators(m_file->fileName()) + QStringLiteral("\": ") +
+                                   m_file->errorString();
+            m_file.reset();
+            fail(Outcome::Failed, reason);
+            return;
+        }
+        m_file.reset();
+    }
+    m_outcome = Outcome::Done;
+    end();
+}
+
+void HttpTransfer::cancel()
+{
+    if (m_outcome == Outcome::Running)
+        fail(Outcome::Cancelled, QStringLiteral("The transfer was cancelled."));
+}
+
+void HttpTransfer::fail(Outcome outcome, const QString& reason)
+{
+    if (m_outcome != Outcome::Running)
+        return;
+    m_outcome = outcome;
+    m_error = reason;
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+    m_data.clear();
+    end();
+}
+
+void HttpTransfer::end()
+{
+    m_idle.stop();
+    m_hash.reset();
+    if (m_reply) {
+        QNetworkReply* reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+    Q_EMIT finished();
+}
+
+} // namespace tgx
