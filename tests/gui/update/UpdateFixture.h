@@ -7,32 +7,12 @@
 #include "update/UpdateAddress.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace tgx::test {
-
-// Runs events until `done` holds or `ms` have passed; false on the timeout.
-inline bool RunEventsUntil(const std::function<bool()>& done, int ms = 15000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(2);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 // A main window that only counts how often it was closed.
 class FakeMainWindow : public QWidget

@@ -1,8 +1,10 @@
 #include "support/gui/TestHttpServer.h"
 
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace tgx::test {
 
@@ -71,6 +73,22 @@ void TestHttpServer::serve(QTcpSocket* socket)
     answer += response.mode == Mode::CutHalf ? response.body.left(response.body.size() / 2) : response.body;
     socket->write(answer);
     socket->disconnectFromHost();
+}
+
+bool RunEventsUntil(const std::function<bool()>& done, int ms)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(2);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
 }
 
 } // namespace tgx::test

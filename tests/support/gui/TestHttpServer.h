@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -50,5 +52,8 @@ private:
     QHash<QString, Response> m_responses;
     quint16 m_port = 0;
 };
+
+// Runs events until `done` holds or `ms` have passed; false on the timeout.
+bool RunEventsUntil(const std::function<bool()>& done, int ms = 15000);
 
 } // namespace tgx::test
