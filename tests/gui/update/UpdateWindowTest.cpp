@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace tgx;
 using namespace tgx::test;
@@ -146,7 +147,7 @@ TEST_F(UpdateWindowTest, AnInstallerThatCannotBeVerifiedIsNeitherKeptNorRun)
 TEST_F(UpdateWindowTest, NamesThatWouldLeaveTheirFolderAreRefused)
 {
     const int requests = server.requests.size();
-    for (const QString name : QStringList{"../tgx_setup.exe", "sub/tgx_setup.exe", "/tmp/tgx_setup.exe", "..\\x.exe", ".."}) {
+    for (const QString& name : QStringList{"../tgx_setup.exe", "sub/tgx_setup.exe", "/tmp/tgx_setup.exe", "..\\x.exe", ".."}) {
         updater.SetupFile = name;
         updater.Sha256.insert(name, QByteArray(32, 'a'));
         EXPECT_EQ(RaisedText([this] { window->DownloadInstaller(); }),
