@@ -1,17 +1,19 @@
 #include "update/HttpTransfer.h"
 
 #include "platform/Error.h"
+#include "update/DownloadFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 namespace tgx {
 
 namespace {
+
+constexpr qint64 kBufferSize = 256 * 1024;
 
 QString ShownUrl(const QUrl& url)
 {
@@ -50,11 +52,7 @@ void HttpTransfer::startToMemory(const QUrl& url)
 void HttpTransfer::startToFile(const QUrl& url, const QString& target,
                                std::function<bool(const QByteArray&)> acceptSha256)
 {
-    auto file = std::make_unique<QSaveFile>(target);
-    if (!file->open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Could not create the file \"") + QDir::toNativeSeparators(target) +
-                    QStringLiteral("\": ") + file->errorString());
-    m_file = std::move(file);
+    m_file = std::make_unique<DownloadFile>(target);
     m_acceptSha256 = std::move(acceptSha256);
     m_hash.reset(m_acceptSha256 ? new QCryptographicHash(QCryptographicHash::Sha256) : nullptr);
     start(url);
@@ -87,28 +85,48 @@ void HttpTransfer::readData()
         m_reply->readAll();
         return;
     }
-    const QByteArray chunk = m_reply->readAll();
-    m_received += chunk.size();
-    if (m_sizeLimit >= 0 && m_received > m_sizeLimit) {
-        fail(Outcome::Failed, QStringLiteral("The server sent more than %1 KB for \"%2\".")
-                                  .arg(m_sizeLimit / 1024)
-                                  .arg(ShownUrl(m_url)));
-        return;
-    }
-    if (m_file) {
-        if (m_file->write(chunk) != chunk.size()) {
-            fail(Outcome::Failed, QStringLiteral("Could not write the file \"") +
-                                      QDir::toNativeSeparators(m_file->fileName()) + QStringLiteral("\": ") +
-                                      m_file->errorString());
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    bool arrived = false;
+    // Into one buffer that is used again and again: no memory is taken and given back per chunk.
+    if (m_buffer.isEmpty())
+        m_buffer.resize(kBufferSize);
+    for (;;) {
+        const qint64 size = m_reply->read(m_buffer.data(), m_buffer.size());
+        if (size <= 0)
+            break;
+        arrived = true;
+        const char* const chunk = m_buffer.constData();
+        if (m_file && m_received == 0 && length.isValid()) {
+            // The whole file's room is taken at the first data.
+            try {
+                m_file->reserve(length.toLongLong());
+            } catch (const Error& e) {
+                fail(Outcome::Failed, e.message());
+                return;
+            }
+        }
+        m_received += size;
+        if (m_sizeLimit >= 0 && m_received > m_sizeLimit) {
+            fail(Outcome::Failed, QStringLiteral("The server sent more than %1 KB for \"%2\".")
+                                      .arg(m_sizeLimit / 1024)
+                                      .arg(ShownUrl(m_url)));
             return;
         }
-        if (m_hash)
-            m_hash->addData(chunk);
-    } else {
-        m_data.append(chunk);
+        if (m_file) {
+            try {
+                m_file->write(chunk, size);
+            } catch (const Error& e) {
+                fail(Outcome::Failed, e.message());
+                return;
+            }
+            if (m_hash)
+                m_hash->addData(QByteArrayView(chunk, size));
+        } else {
+            m_data.append(chunk, size);
+        }
     }
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    Q_EMIT progress(m_received, length.isValid() ? length.toLongLong() : -1);
+    if (arrived)
+        Q_EMIT progress(m_received, length.isValid() ? length.toLongLong() : -1);
 }
 
 void HttpTransfer::replyFinished()
@@ -148,12 +166,11 @@ void HttpTransfer::replyFinished()
             fail(Outcome::DigestMismatch, QStringLiteral("The downloaded file does not have the expected SHA-256 digest."));
             return;
         }
-        if (!m_file->commit()) {
-            const QString reason = QStringLiteral("Could not write the file \"") +
-                                   QDir::toNativeSeparators(m_file->fileName()) + QStringLiteral("\": ") +
-                                   m_file->errorString();
+        try {
+            m_file->commit();
+        } catch (const Error& e) {
             m_file.reset();
-            fail(Outcome::Failed, reason);
+            fail(Outcome::Failed, e.message());
             return;
         }
         m_file.reset();
@@ -174,10 +191,7 @@ void HttpTransfer::fail(Outcome outcome, const QString& reason)
         return;
     m_outcome = outcome;
     m_error = reason;
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
+    m_file.reset();
     m_data.clear();
     end();
 }

@@ -13,9 +13,10 @@
 #include <memory>
 
 class QNetworkAccessManager;
-class QSaveFile;
 
 namespace tgx {
+
+class DownloadFile;
 
 // One HTTP GET, into memory or into a file, without blocking: the reply's data is taken as it
 // arrives, and `finished` tells the end. A transfer that receives nothing for `idleTimeoutMs`
@@ -65,10 +66,11 @@ private:
 
     QNetworkAccessManager* m_http;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<DownloadFile> m_file;
     std::unique_ptr<QCryptographicHash> m_hash;
     std::function<bool(const QByteArray&)> m_acceptSha256;
     QByteArray m_data;
+    QByteArray m_buffer;
     QUrl m_url;
     QTimer m_idle;
     int m_idleTimeoutMs = 10000;
