@@ -3,8 +3,6 @@
 #include "platform/Error.h"
 #include "update/DownloadFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -25,8 +23,15 @@ QString ShownUrl(const QUrl& url)
 HttpTransfer::HttpTransfer(QNetworkAccessManager* http, QObject* parent) : QObject(parent), m_http(http)
 {
     m_idle.setSingleShot(true);
+    // The timer is not restarted for every piece of data: when it runs out, it waits on for the
+    // time left since the last piece, if any came.
     connect(&m_idle, &QTimer::timeout, this, [this] {
-        fail(Outcome::Failed, QStringLiteral("The server did not answer within %1 seconds.")
+        const qint64 left = m_idleTimeoutMs - m_sinceData.elapsed();
+        if (left > 0) {
+            m_idle.start(int(left));
+            return;
+        }
+        fail(Outcome::Failed, QStringLiteral("The server sent nothing for %1 seconds.")
                                   .arg(QString::number(m_idleTimeoutMs / 1000.0, 'g', 3)));
     });
 }
@@ -63,6 +68,8 @@ void HttpTransfer::start(const QUrl& url)
     m_url = url;
     m_data.clear();
     m_received = 0;
+    m_length = -1;
+    m_statusKnown = false;
     m_error.clear();
     m_outcome = Outcome::Running;
     QNetworkRequest request(url);
@@ -71,6 +78,7 @@ void HttpTransfer::start(const QUrl& url)
     m_reply = m_http->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpTransfer::readData);
     connect(m_reply, &QNetworkReply::finished, this, &HttpTransfer::replyFinished);
+    m_sinceData.start();
     m_idle.start(m_idleTimeoutMs);
 }
 
@@ -78,33 +86,53 @@ void HttpTransfer::readData()
 {
     if (!m_reply || m_outcome != Outcome::Running)
         return;
-    m_idle.start(m_idleTimeoutMs);
+    m_sinceData.start();
+    if (!m_statusKnown) {
+        // The answer's head has come with its first data.
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        m_statusOk = status == 0 || (status >= 200 && status <= 299);
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        m_length = length.isValid() ? length.toLongLong() : -1;
+        m_statusKnown = true;
+    }
     // Only a successful answer's body is the file; an error page is not kept.
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 0 && (status < 200 || status > 299)) {
+    if (!m_statusOk) {
         m_reply->readAll();
         return;
     }
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     bool arrived = false;
-    // Into one buffer that is used again and again: no memory is taken and given back per chunk.
-    if (m_buffer.isEmpty())
+    if (m_file && m_received == 0 && m_length > 0) {
+        // The whole file's room is taken before the first data.
+        try {
+            m_file->reserve(m_length);
+        } catch (const Error& e) {
+            fail(Outcome::Failed, e.message());
+            return;
+        }
+    }
+    // Straight into the file's next piece, or into one buffer used again and again: no memory is
+    // taken and given back for every piece.
+    if (!m_file && m_buffer.isEmpty())
         m_buffer.resize(kBufferSize);
     for (;;) {
-        const qint64 size = m_reply->read(m_buffer.data(), m_buffer.size());
-        if (size <= 0)
-            break;
-        arrived = true;
-        const char* const chunk = m_buffer.constData();
-        if (m_file && m_received == 0 && length.isValid()) {
-            // The whole file's room is taken at the first data.
+        char* buffer = nullptr;
+        qint64 capacity = 0;
+        if (m_file) {
             try {
-                m_file->reserve(length.toLongLong());
+                buffer = m_file->pieceBuffer();
             } catch (const Error& e) {
                 fail(Outcome::Failed, e.message());
                 return;
             }
+            capacity = DownloadFile::kPieceSize;
+        } else {
+            buffer = m_buffer.data();
+            capacity = m_buffer.size();
         }
+        const qint64 size = m_reply->read(buffer, capacity);
+        if (size <= 0)
+            break;
+        arrived = true;
         m_received += size;
         if (m_sizeLimit >= 0 && m_received > m_sizeLimit) {
             fail(Outcome::Failed, QStringLiteral("The server sent more than %1 KB for \"%2\".")
@@ -113,20 +141,15 @@ void HttpTransfer::readData()
             return;
         }
         if (m_file) {
-            try {
-                m_file->write(chunk, size);
-            } catch (const Error& e) {
-                fail(Outcome::Failed, e.message());
-                return;
-            }
             if (m_hash)
-                m_hash->addData(QByteArrayView(chunk, size));
+                m_hash->addData(QByteArrayView(buffer, size));
+            m_file->queuePiece(size);
         } else {
-            m_data.append(chunk, size);
+            m_data.append(buffer, size);
         }
     }
     if (arrived)
-        Q_EMIT progress(m_received, length.isValid() ? length.toLongLong() : -1);
+        Q_EMIT progress(m_received, m_length);
 }
 
 void HttpTransfer::replyFinished()

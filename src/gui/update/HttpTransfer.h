@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -73,9 +74,13 @@ private:
     QByteArray m_buffer;
     QUrl m_url;
     QTimer m_idle;
+    QElapsedTimer m_sinceData;
     int m_idleTimeoutMs = 10000;
     qint64 m_sizeLimit = -1;
     qint64 m_received = 0;
+    qint64 m_length = -1; // announced by the server, -1 for none
+    bool m_statusKnown = false;
+    bool m_statusOk = true;
     Outcome m_outcome = Outcome::Done;
     QString m_error;
 };

@@ -59,6 +59,21 @@ TEST(DownloadFile, TheTargetChangesOnlyAtCommit)
     EXPECT_EQ(Files(dir.path()), QStringList{"tgx.zip"});
 }
 
+TEST(DownloadFile, ManyPiecesArriveInOrder)
+{
+    QTemporaryDir dir;
+    // More than the writing thread takes ahead of the disk, in pieces of odd sizes.
+    QByteArray data(20 * 1024 * 1024 + 12345, Qt::Uninitialized);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char((i * 7919) >> 8);
+    DownloadFile file(dir.filePath("big.zip"));
+    file.reserve(data.size());
+    for (qint64 at = 0; at < data.size(); at += 99991)
+        file.write(data.constData() + at, std::min<qint64>(99991, data.size() - at));
+    file.commit();
+    EXPECT_EQ(Read(dir.filePath("big.zip")), data);
+}
+
 TEST(DownloadFile, FailuresNameTheFileAndLeaveNothing)
 {
     QTemporaryDir dir;

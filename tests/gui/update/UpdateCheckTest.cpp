@@ -97,7 +97,7 @@ TEST_F(UpdateCheckTest, FailuresEndTheCheckWithAReasonAndNoUpdate)
     } cases[] = {
         {refused, {}, "Connection refused"},
         {"http://tgx-update.invalid", {}, "tgx-update.invalid"},
-        {silent.address(), {}, "did not answer within 1.5 seconds"},
+        {silent.address(), {}, "sent nothing for 1.5 seconds"},
         {notFound.address(), {}, "404 Not Found"},
         {failing.address(), {}, "500 Internal Server Error"},
         {cut.address(), {}, "broke off"},

@@ -201,7 +201,7 @@ TEST_F(UpdateWindowTest, AFailedDownloadSaysWhyAndLeavesTheOldFile)
         {{200, zip, TestHttpServer::Mode::CutHalf}, "broke off after"},
         {{404, "gone"}, "The server answered 404 Not Found"},
         {{500, "oops"}, "The server answered 500 Internal Server Error"},
-        {{200, "", TestHttpServer::Mode::Silent}, "The server did not answer within 1.5 seconds."},
+        {{200, "", TestHttpServer::Mode::Silent}, "The server sent nothing for 1.5 seconds."},
     };
     for (const Case& c : cases) {
         server.set(DownloadPath(kZip), c.response);
