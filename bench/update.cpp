@@ -20,7 +20,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -44,11 +43,13 @@ public:
             m_body[i] = char((i * 131) ^ (i >> 9));
         m_thread.start();
         moveToThread(&m_thread);
-        QMetaObject::invokeMethod(this, [this] { listen(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { listen(); }, Qt::BlockingQueuedConnection);
     }
     ~BodyServer() override
     {
-        QMetaObject::invokeMethod(this, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
@@ -193,8 +194,8 @@ int main(int argc, char** argv)
         if (found == reporter.pairs.end() || found->second.baseline <= 0)
             continue;
         const double ratio = found->second.ours / found->second.baseline;
-        std::printf("%-10s %9.2f ms / %9.2f ms = %.3f", names[arg], found->second.ours, found->second.baseline,
-                    ratio);
+        std::printf("%-10s %9.2f ms / %9.2f ms = %.3f", names[arg], found->second.ours,
+                    found->second.baseline, ratio);
         if (arg == 0)
             std::printf("  (aim 1.3: %s)", ratio <= 1.3 ? "met" : "missed");
         std::printf("\n");

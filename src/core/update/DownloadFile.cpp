@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -42,7 +41,8 @@ struct DownloadFile::Writer
     char* acquire()
     {
         std::unique_lock<std::mutex> lock(mutex);
-        pieceFree.wait(lock, [this] { return !freePieces.empty() || int(storage.size()) < kMostPieces || error; });
+        pieceFree.wait(lock,
+                       [this] { return !freePieces.empty() || int(storage.size()) < kMostPieces || error; });
         if (error)
             return nullptr;
         if (freePieces.empty()) {
@@ -148,7 +148,8 @@ DownloadFile::DownloadFile(const QString& target) : m_target(target)
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".") +
                       QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".part");
-        m_fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd =
+            ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST)
             break;
     }

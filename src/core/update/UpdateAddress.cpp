@@ -2,7 +2,6 @@
 
 #include "platform/Error.h"
 
-
 namespace tgx {
 
 QString UpdateServerAddress(const QString& setting)
@@ -12,9 +11,10 @@ QString UpdateServerAddress(const QString& setting)
         text.chop(1);
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    const bool plain = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-                       !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
-                       url.userInfo().isEmpty();
+    const bool plain = url.isValid() &&
+                       (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                       !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() &&
+                       !url.hasFragment() && url.userInfo().isEmpty();
     if (!plain)
         throw Error(QStringLiteral("The update server \"") + setting +
                     QStringLiteral("\" is not an address of the form http://host or https://host."));

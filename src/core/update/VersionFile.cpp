@@ -16,7 +16,8 @@ QByteArray DigestFromHex(const QString& hex)
     if (hex.size() != 64)
         return {};
     for (const QChar c : hex) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
               (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
             return {};
     }
@@ -73,7 +74,8 @@ VersionFile ReadVersionFile(const QByteArray& data)
     return file;
 }
 
-bool DigestMatches(const QHash<QString, QByteArray>& records, const QString& fileName, const QByteArray& digest)
+bool DigestMatches(const QHash<QString, QByteArray>& records, const QString& fileName,
+                   const QByteArray& digest)
 {
     const auto it = records.constFind(fileName);
     return it != records.constEnd() && !digest.isEmpty() && *it == digest;

@@ -41,6 +41,7 @@ VersionFile ReadVersionFile(const QByteArray& data);
 
 // True when `digest` (raw bytes) is the one the version file's records give for `fileName`;
 // false without a record.
-bool DigestMatches(const QHash<QString, QByteArray>& records, const QString& fileName, const QByteArray& digest);
+bool DigestMatches(const QHash<QString, QByteArray>& records, const QString& fileName,
+                   const QByteArray& digest);
 
 } // namespace tgx

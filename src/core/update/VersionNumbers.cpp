@@ -44,7 +44,8 @@ VersionNumbers ParseVersionNumbers(const QString& text)
         numbers[i] = value;
     }
     if (!valid)
-        throw Error(QStringLiteral("\"") + Shown(text) + QStringLiteral("\" is not a version of four whole numbers."));
+        throw Error(QStringLiteral("\"") + Shown(text) +
+                    QStringLiteral("\" is not a version of four whole numbers."));
     return {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 

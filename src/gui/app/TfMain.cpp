@@ -198,9 +198,11 @@ void TfMain::CheckForUpdate(bool report)
     if (Config().UpdateServer.isEmpty()) {
         lblUpdate->hide();
         if (report)
-            messages().information(QStringLiteral(
-                "No update server is set.\r\nEnter its address as \"updateserver\" under [Options] in ") +
-                                   Config().ConfigFile + QStringLiteral(", for example updateserver=http://updates.example.org"));
+            messages().information(
+                QStringLiteral(
+                    "No update server is set.\r\nEnter its address as \"updateserver\" under [Options] in ") +
+                Config().ConfigFile +
+                QStringLiteral(", for example updateserver=http://updates.example.org"));
         return;
     }
     QString server;

@@ -186,7 +186,8 @@ void HttpTransfer::replyFinished()
     }
     if (m_file) {
         if (m_hash && !m_acceptSha256(m_hash->result())) {
-            fail(Outcome::DigestMismatch, QStringLiteral("The downloaded file does not have the expected SHA-256 digest."));
+            fail(Outcome::DigestMismatch,
+                 QStringLiteral("The downloaded file does not have the expected SHA-256 digest."));
             return;
         }
         try {

@@ -74,7 +74,8 @@ TfUpdate::TfUpdate(TUpdate* updater, QWidget* mainWindow, QWidget* parent)
     btnInstaller->setAutoDefault(false);
     btnZip->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
-    connect(btnInstaller, &QPushButton::clicked, this, [this] { RunCommand([this] { DownloadInstaller(); }); });
+    connect(btnInstaller, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { DownloadInstaller(); }); });
     connect(btnZip, &QPushButton::clicked, this, [this] { RunCommand([this] { DownloadZip(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &TfUpdate::reject);
 
@@ -162,7 +163,8 @@ void TfUpdate::DownloadInstaller()
     download(file, target,
              [digests, file](const QByteArray& digest) { return DigestMatches(digests, file, digest); });
     pbar->setValue(pbar->maximum());
-    if (messages().warning(QStringLiteral("Install update now?"), MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (messages().warning(QStringLiteral("Install update now?"), MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
         return;
     if (!openDocument(QUrl::fromLocalFile(target)))
         throw Error(QStringLiteral("The installer \"") + QDir::toNativeSeparators(target) +

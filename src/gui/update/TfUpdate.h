@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 #include <memory>
 

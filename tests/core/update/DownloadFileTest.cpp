@@ -77,21 +77,24 @@ TEST(DownloadFile, ManyPiecesArriveInOrder)
 TEST(DownloadFile, FailuresNameTheFileAndLeaveNothing)
 {
     QTemporaryDir dir;
-    EXPECT_TRUE(RaisedText([&] { DownloadFile(dir.filePath("missing/tgx.zip")); })
-                    .startsWith("Could not create the file \"" + dir.filePath("missing/tgx.zip") + "\": "));
+    EXPECT_TRUE(RaisedText([&] {
+                    DownloadFile(dir.filePath("missing/tgx.zip"));
+                }).startsWith("Could not create the file \"" + dir.filePath("missing/tgx.zip") + "\": "));
 
     // A folder where the file is to go.
     QDir(dir.path()).mkdir("tgx.zip");
     DownloadFile file(dir.filePath("tgx.zip"));
     file.write("data", 4);
-    EXPECT_TRUE(RaisedText([&] { file.commit(); })
-                    .startsWith("Could not write the file \"" + dir.filePath("tgx.zip") + "\": "));
+    EXPECT_TRUE(RaisedText([&] {
+                    file.commit();
+                }).startsWith("Could not write the file \"" + dir.filePath("tgx.zip") + "\": "));
     EXPECT_TRUE(Files(dir.path()).isEmpty());
 
     // A length the disk has no room for is refused at once.
     DownloadFile huge(dir.filePath("huge.zip"));
-    EXPECT_TRUE(RaisedText([&] { huge.reserve(qint64(1) << 60); })
-                    .startsWith("Not enough room on the disk for \"" + dir.filePath("huge.zip") + "\": "));
+    EXPECT_TRUE(RaisedText([&] {
+                    huge.reserve(qint64(1) << 60);
+                }).startsWith("Not enough room on the disk for \"" + dir.filePath("huge.zip") + "\": "));
     EXPECT_TRUE(Files(dir.path()).isEmpty());
 }
 

@@ -1,7 +1,7 @@
 #include "update/VersionFile.h"
-#include "update/VersionNumbers.h"
 
 #include "support/RaisedText.h"
+#include "update/VersionNumbers.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
@@ -16,11 +16,12 @@ TEST(VersionNumbers, ComposedComparison)
     const VersionNumbers local = ParseVersionNumbers("0.4.1.2");
     EXPECT_EQ(local.Composed(), 40102);
     EXPECT_EQ(local.Text(), "0.4.1.2");
-    struct Case {
+    struct Case
+    {
         const char* remote;
         bool newer;
     } cases[] = {
-        {"0.4.1.2", false}, {"0.4.1.3", true}, {"0.4.0.99", false}, {"0.5.0.0", true},
+        {"0.4.1.2", false}, {"0.4.1.3", true},  {"0.4.0.99", false}, {"0.5.0.0", true},
         {"0.4.2.0", true},  {"0.0.0.0", false}, {"1.0.0.0", true},
     };
     for (const Case& c : cases)
@@ -73,7 +74,8 @@ TEST(VersionFile, RecordsInFileOrder)
     EXPECT_EQ(file.InfoLines, (QStringList{"First line", "Second line"}));
     EXPECT_EQ(file.Lines.size(), 13);
     EXPECT_TRUE(DigestMatches(file.Sha256, "tgx_setup_0.4.2.exe", digest));
-    EXPECT_FALSE(DigestMatches(file.Sha256, "tgx_setup_0.4.2.exe", QCryptographicHash::hash("x", QCryptographicHash::Sha256)));
+    EXPECT_FALSE(DigestMatches(file.Sha256, "tgx_setup_0.4.2.exe",
+                               QCryptographicHash::hash("x", QCryptographicHash::Sha256)));
     EXPECT_FALSE(DigestMatches(file.Sha256, "tgx_0.4.2.zip", digest)) << "a malformed digest gives no record";
     EXPECT_FALSE(DigestMatches(file.Sha256, "other.exe", digest));
 }
@@ -93,14 +95,19 @@ TEST(VersionFile, EmptyAndVersionlessFiles)
 
 TEST(VersionFile, BadFilesAreRefusedWithAClearMessage)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray data;
         QString message;
     } cases[] = {
-        {"version|1.2\n", "The version file names no valid version: \"1.2\" is not a version of four whole numbers."},
-        {"version|a.b.c.d\n", "The version file names no valid version: \"a.b.c.d\" is not a version of four whole numbers."},
-        {"version|1.2.3.4.5\n", "The version file names no valid version: \"1.2.3.4.5\" is not a version of four whole numbers."},
-        {QByteArray("version|1.0.0.0\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 27), "The version file is not a text file."},
+        {"version|1.2\n",
+         "The version file names no valid version: \"1.2\" is not a version of four whole numbers."},
+        {"version|a.b.c.d\n",
+         "The version file names no valid version: \"a.b.c.d\" is not a version of four whole numbers."},
+        {"version|1.2.3.4.5\n",
+         "The version file names no valid version: \"1.2.3.4.5\" is not a version of four whole numbers."},
+        {QByteArray("version|1.0.0.0\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 27),
+         "The version file is not a text file."},
         {"t|\xff\xfe broken\n", "The version file is not a text file."},
         {"t|" + QByteArray(10 * 1024 * 1024, 'x') + "\n", "The version file is larger than 1024 KB."},
     };

@@ -37,7 +37,10 @@ protected:
         AppFixture::TearDown();
     }
     // Runs events until the check has ended and its outcome is told.
-    void finishCheck() { ASSERT_TRUE(RunEventsUntil([this] { return !updater.isChecking(); })); }
+    void finishCheck()
+    {
+        ASSERT_TRUE(RunEventsUntil([this] { return !updater.isChecking(); }));
+    }
     bool linkShown() const { return !main->updateLabel()->isHidden(); }
 
     TestHttpServer server;

@@ -3,7 +3,6 @@
 //   TGX_SCREENSHOT_DIR=docs QT_QPA_PLATFORM=xcb
 //   xvfb-run -a -s "-screen 0 1280x1024x24" tgx_gui_update_tests --gtest_filter='Screenshot*'
 #include "UpdateFixture.h"
-
 #include "support/gui/ModalDialogs.h"
 #include "update/TfUpdate.h"
 
@@ -23,7 +22,8 @@ TEST(Screenshot, UpdateWindowWithAnUpdate)
         GTEST_SKIP() << "TGX_SCREENSHOT_DIR is not set";
     QDir().mkpath(folder);
     QTemporaryDir root;
-    CreateConfig({root.filePath("data"), root.filePath("docs"), root.filePath("prog") + "/", root.filePath("home")});
+    CreateConfig(
+        {root.filePath("data"), root.filePath("docs"), root.filePath("prog") + "/", root.filePath("home")});
     TestHttpServer server;
     server.set("/downloads/files/tgx_version.txt", "version|0.4.2.0\n"
                                                    "setup|tgx_setup_0.4.2.exe\n"

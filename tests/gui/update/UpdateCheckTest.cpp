@@ -12,7 +12,8 @@ using UpdateCheckTest = UpdateFixture;
 
 TEST_F(UpdateCheckTest, VersionCasesAgainstTheLocalVersion)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray file;
         bool available;
         const char* remote;
@@ -90,7 +91,8 @@ TEST_F(UpdateCheckTest, FailuresEndTheCheckWithAReasonAndNoUpdate)
     cut.set(versionFilePath(), TestHttpServer::Response{200, "version|0.5.0.0\nt|" + QByteArray(4000, 'x'),
                                                         TestHttpServer::Mode::CutHalf});
 
-    struct Case {
+    struct Case
+    {
         QString server;
         QByteArray file; // served by the tests' own server when not empty
         QString reason;  // a part of the error text
@@ -104,8 +106,13 @@ TEST_F(UpdateCheckTest, FailuresEndTheCheckWithAReasonAndNoUpdate)
         {server.address(), "version|1.2\n", "\"1.2\" is not a version of four whole numbers"},
         {server.address(), "version|a.b.c.d\n", "\"a.b.c.d\" is not a version"},
         {server.address(), "version|1.2.3.4.5\n", "\"1.2.3.4.5\" is not a version"},
-        {server.address(), "t|" + QByteArray(10 * 1024 * 1024, 'x') + "\nversion|9.0.0.0\n", "more than 1024 KB"},
-        {server.address(), QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0version|9.0.0.0\n", 26), "not a text file"},
+        {server.address(), "t|" + QByteArray(10 * 1024 * 1024, 'x') + "\nversion|9.0.0.0\n",
+         "more than 1024 KB"},
+        {server.address(),
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0version|9.0.0.0\n",
+                    26),
+         "not a text file"},
     };
     for (const Case& c : cases) {
         // Each failure follows a check that found an update, which it must not leave standing.

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-
 namespace tgx::test {
 
 // A main window that only counts how often it was closed.

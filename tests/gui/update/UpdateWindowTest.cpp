@@ -1,5 +1,4 @@
 #include "UpdateFixture.h"
-
 #include "support/RaisedText.h"
 #include "support/gui/ModalDialogs.h"
 #include "update/TfUpdate.h"
@@ -69,7 +68,10 @@ protected:
         window.reset();
         UpdateFixture::TearDown();
     }
-    QStringList updatesFolder() const { return QDir(Config().UpdatesDir).entryList(QDir::Files | QDir::Hidden); }
+    QStringList updatesFolder() const
+    {
+        return QDir(Config().UpdatesDir).entryList(QDir::Files | QDir::Hidden);
+    }
 
     QByteArray installer;
     QByteArray zip;
@@ -129,7 +131,8 @@ TEST_F(UpdateWindowTest, AnInstallerThatCannotBeVerifiedIsNeitherKeptNorRun)
 {
     // The server sends other bytes than the digest names.
     server.set(DownloadPath(kSetup), QByteArray(300000, 'x'));
-    EXPECT_EQ(RaisedText([this] { window->DownloadInstaller(); }), "The downloaded installer could not be verified.");
+    EXPECT_EQ(RaisedText([this] { window->DownloadInstaller(); }),
+              "The downloaded installer could not be verified.");
     EXPECT_TRUE(updatesFolder().isEmpty());
 
     // Without a digest for it, nothing is even fetched.
@@ -137,7 +140,8 @@ TEST_F(UpdateWindowTest, AnInstallerThatCannotBeVerifiedIsNeitherKeptNorRun)
     const int requests = server.requests.size();
     EXPECT_EQ(RaisedText([this] { window->DownloadInstaller(); }),
               "The installer \"" + kSetup +
-                  "\" cannot be verified: the update server gives no SHA-256 digest for it. Nothing was downloaded.");
+                  "\" cannot be verified: the update server gives no SHA-256 digest for it. Nothing was "
+                  "downloaded.");
     EXPECT_EQ(server.requests.size(), requests);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(messages.warnings.isEmpty());
@@ -147,7 +151,8 @@ TEST_F(UpdateWindowTest, AnInstallerThatCannotBeVerifiedIsNeitherKeptNorRun)
 TEST_F(UpdateWindowTest, NamesThatWouldLeaveTheirFolderAreRefused)
 {
     const int requests = server.requests.size();
-    for (const QString& name : QStringList{"../tgx_setup.exe", "sub/tgx_setup.exe", "/tmp/tgx_setup.exe", "..\\x.exe", ".."}) {
+    for (const QString& name :
+         QStringList{"../tgx_setup.exe", "sub/tgx_setup.exe", "/tmp/tgx_setup.exe", "..\\x.exe", ".."}) {
         updater.SetupFile = name;
         updater.Sha256.insert(name, QByteArray(32, 'a'));
         EXPECT_EQ(RaisedText([this] { window->DownloadInstaller(); }),
@@ -163,7 +168,8 @@ TEST_F(UpdateWindowTest, NamesThatWouldLeaveTheirFolderAreRefused)
     EXPECT_TRUE(QDir(root.filePath("data")).entryList(QDir::Files).isEmpty());
 
     updater.SetupFile.clear();
-    EXPECT_EQ(RaisedText([this] { window->DownloadInstaller(); }), "The update server names no installer to download.");
+    EXPECT_EQ(RaisedText([this] { window->DownloadInstaller(); }),
+              "The update server names no installer to download.");
 }
 
 TEST_F(UpdateWindowTest, TheZipGoesWhereTheUserSaysAndMayBeOpened)
@@ -194,7 +200,8 @@ TEST_F(UpdateWindowTest, AFailedDownloadSaysWhyAndLeavesTheOldFile)
     old.write("the user's older file");
     old.close();
 
-    struct Case {
+    struct Case
+    {
         TestHttpServer::Response response;
         QString reason;
     } cases[] = {
@@ -210,7 +217,8 @@ TEST_F(UpdateWindowTest, AFailedDownloadSaysWhyAndLeavesTheOldFile)
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
         EXPECT_TRUE(error.endsWith(" Nothing was saved.")) << error.toStdString();
         EXPECT_EQ(ReadAll(zipTarget), "the user's older file");
-        EXPECT_EQ(QDir(root.filePath("elsewhere")).entryList(QDir::Files | QDir::Hidden), QStringList{"tegula.zip"});
+        EXPECT_EQ(QDir(root.filePath("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"tegula.zip"});
     }
     EXPECT_TRUE(messages.warnings.isEmpty());
 
@@ -248,7 +256,8 @@ TEST_F(UpdateWindowTest, ProgressFollowsTheLengthOrStepsWithoutOne)
     EXPECT_EQ(maxima.last(), 1000) << "with a length, the share received";
 
     maxima.clear();
-    server.set(DownloadPath(kSetup), TestHttpServer::Response{200, installer, TestHttpServer::Mode::NoLength});
+    server.set(DownloadPath(kSetup),
+               TestHttpServer::Response{200, installer, TestHttpServer::Mode::NoLength});
     messages.answers.push_back(MessageAnswer::No);
     ASSERT_EQ(RaisedText([this] { window->DownloadInstaller(); }), "");
     EXPECT_EQ(maxima.last(), 1400) << "without one, the steps";

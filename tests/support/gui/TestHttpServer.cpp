@@ -12,7 +12,10 @@ namespace {
 
 QByteArray StatusLine(int status)
 {
-    const char* phrase = status == 200 ? "OK" : status == 404 ? "Not Found" : status == 500 ? "Internal Server Error" : "Status";
+    const char* phrase = status == 200   ? "OK"
+                         : status == 404 ? "Not Found"
+                         : status == 500 ? "Internal Server Error"
+                                         : "Status";
     return "HTTP/1.1 " + QByteArray::number(status) + " " + phrase + "\r\n";
 }
 

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class QTcpServer;
@@ -20,10 +19,10 @@ class TestHttpServer : public QObject
 {
 public:
     enum class Mode {
-        Whole,   // the whole body, with its length
+        Whole,    // the whole body, with its length
         NoLength, // the whole body without a length; the connection's end marks the body's
-        CutHalf, // the full length announced, half the body sent, then the connection closed
-        Silent,  // the request is read and never answered
+        CutHalf,  // the full length announced, half the body sent, then the connection closed
+        Silent,   // the request is read and never answered
     };
     struct Response
     {
