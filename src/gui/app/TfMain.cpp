@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +60,8 @@ TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TfMain::~TfMain()
 {
+    if (m_checkCursor)
+        QGuiApplication::restoreOverrideCursor();
     if (HasConfig())
         Config().SetPackWindowHost(nullptr);
 }
@@ -220,12 +224,28 @@ void TfMain::CheckForUpdate(bool report)
     if (m_updateWindow)
         m_updateWindow->setServer(server);
     m_updater->Check(VersionFolder(server), VersionFileName());
+    showCheckRunning(m_reportCheck);
+}
+
+void TfMain::showCheckRunning(bool running)
+{
+    // While a check the user asked for runs, the pointer says so and the button waits.
+    if (running != m_checkCursor) {
+        if (running)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+        m_checkCursor = running;
+    }
+    if (m_options)
+        m_options->btnCheckNow->setEnabled(!running);
 }
 
 void TfMain::updateCheckFinished(const QString& error)
 {
     const bool report = m_reportCheck;
     m_reportCheck = false;
+    showCheckRunning(false);
     if (!error.isEmpty()) {
         lblUpdate->hide();
         if (report)

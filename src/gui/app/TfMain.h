@@ -73,6 +73,7 @@ private:
     void showAbout();
     void showUpdateWindow();
     void updateCheckFinished(const QString& error);
+    void showCheckRunning(bool running);
 
     QToolButton* AdvGlowButton1 = nullptr;
     QToolButton* AdvGlowButton2 = nullptr;
@@ -91,6 +92,7 @@ private:
     TfUpdate* m_updateWindow = nullptr;
     // The running check is to tell its outcome.
     bool m_reportCheck = false;
+    bool m_checkCursor = false;
     // Declared last, so the pack windows go first when the main window goes.
     PackWindowManager m_packWindows;
 };

@@ -110,9 +110,12 @@ TEST_F(MainWindowUpdateTest, CheckNowTellsEveryOutcome)
     TfOptions options(nullptr, main.get());
     main->setDialogs(&options, nullptr, nullptr);
 
-    // A newer version: the question, and No keeps the update window closed.
+    // A newer version: the question, and No keeps the update window closed. The button waits
+    // for the answer.
     options.btnCheckNow->click();
+    EXPECT_FALSE(options.btnCheckNow->isEnabled());
     finishCheck();
+    EXPECT_TRUE(options.btnCheckNow->isEnabled());
     EXPECT_TRUE(linkShown());
     ASSERT_EQ(messages.warnings.size(), 1);
     EXPECT_TRUE(messages.warnings[0].startsWith("There is a new version available.\r\nYour version : "));
