@@ -90,7 +90,7 @@ BodyServer& Server()
 
 QTemporaryDir& Scratch()
 {
-    static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/tgx-bench-update-XXXXXX"));
+    static QTemporaryDir dir;
     return dir;
 }
 
