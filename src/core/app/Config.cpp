@@ -151,6 +151,7 @@ void TConfig::LoadSettings()
         ShowAllImages = ini.readBool(kDebug, QStringLiteral("showallimages"), false);
         IntEdt = ini.readBool(kDebug, QStringLiteral("intedt"), false);
         CheckForUpdates = ini.readBool(kOptions, QStringLiteral("checkforupdates"), true);
+        UpdateServer = ini.readString(kOptions, QStringLiteral("updateserver"), QString()).trimmed();
         OglPreviewVisible = ini.readBool(kOptions, QStringLiteral("oglPeviewVisible"), true);
         OglRotation = ini.readBool(kOptions, QStringLiteral("oglRotation"), false);
     }
@@ -173,7 +174,7 @@ void TConfig::SaveSettings()
         ini.writeBool(kTexturewindow, QStringLiteral("usebkcolimgp"), UseBkColImgP);
         ini.writeBool(kTexturewindow, QStringLiteral("selanimate"), SelAnimate);
         ini.writeBool(kTexturewindow, QStringLiteral("selmarkouter"), SelMarkOuter);
-        // The Debug keys are set by hand only and never written.
+        // The Debug keys and the update server are set by hand only and never written.
         ini.writeBool(kOptions, QStringLiteral("checkforupdates"), CheckForUpdates);
         ini.writeBool(kOptions, QStringLiteral("oglPeviewVisible"), OglPreviewVisible);
         ini.writeBool(kOptions, QStringLiteral("oglRotation"), OglRotation);

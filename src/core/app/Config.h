@@ -92,6 +92,9 @@ public:
     bool UseBkColImg = false;
     bool UseBkColImgP = false;
     bool CheckForUpdates = true;
+    // The update server's address, scheme and host ("http://updates.example.org"); empty: no
+    // update check. Set by hand in TGX.cfg and never written by the program.
+    QString UpdateServer;
     QString UpdatesDir;
     bool IntEdt = false;
     QString DocumentsDir;

@@ -15,6 +15,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScreenFit.h"
+#include "update/TUpdate.h"
+#include "update/TfUpdate.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -61,8 +63,8 @@ int RunApplication(int argc, char** argv)
         return 0;
     }
 
-    // The global parts: the program folder, the message boxes, the cursors, the configuration
-    // store (which may tell the user that the game folder is missing).
+    // The global parts: the program folder, the message boxes, the cursors, the update checker,
+    // the configuration store (which may tell the user that the game folder is missing).
     // The program file is found through the system, not argv[0], which may be a bare name from PATH.
     InitProgramDir();
     TgxApplication app(argc, argv);
@@ -76,6 +78,7 @@ int RunApplication(int argc, char** argv)
     static MessageBoxes messageBoxes;
     setMessages(&messageBoxes);
     RegisterCursors();
+    TUpdate Updater(GetFileVersionText(ProgramFile()));
     CreateConfig();
     // What the store could not do at start-up is told before any window opens.
     for (const QString& error : Config().StartErrors)
@@ -90,6 +93,7 @@ int RunApplication(int argc, char** argv)
         TfMain fMain;
         auto* fOptions = new TfOptions(nullptr, &fMain);
         auto* fOpen = new TfOpen(&fMain);
+        auto* fUpdate = new TfUpdate(&Updater, &fMain, &fMain);
         auto* fEditorOptions = new TfEditorOptions(&fMain);
         auto* fEditor = new TfEditor(&fMain);
         SetEditorWindow(fEditor);
@@ -98,6 +102,7 @@ int RunApplication(int argc, char** argv)
         SetSearchWindow(fSearch);
         fOptions->setEditorDialog(fEditorOptions);
         fMain.setDialogs(fOptions, fOpen, fAbout);
+        fMain.setUpdate(&Updater, fUpdate);
         Config().SetPackWindowHost(&fMain.packWindows());
         fMain.FormCreate();
 

@@ -12,9 +12,13 @@
 #include "platform/Cursors.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScreenFit.h"
+#include "update/TUpdate.h"
+#include "update/TfUpdate.h"
+#include "update/UpdateAddress.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -23,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,6 +60,8 @@ TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TfMain::~TfMain()
 {
+    if (m_checkCursor)
+        QGuiApplication::restoreOverrideCursor();
     if (HasConfig())
         Config().SetPackWindowHost(nullptr);
 }
@@ -140,14 +147,14 @@ void TfMain::setDialogs(TfOptions* options, TfOpen* open, TfAbout* about)
                 [this] { RunCommand([this] { CheckForUpdate(true); }); });
 }
 
-void TfMain::setUpdateCheckHooks(UpdateCheckHooks hooks)
+void TfMain::setUpdate(TUpdate* updater, TfUpdate* window)
 {
-    m_update = std::move(hooks);
-}
-
-bool TfMain::hasUpdateChecker() const
-{
-    return bool(m_update.fetchNewerVersion);
+    if (m_updater)
+        m_updater->disconnect(this);
+    m_updater = updater;
+    m_updateWindow = window;
+    if (m_updater)
+        connect(m_updater, &TUpdate::checkFinished, this, &TfMain::updateCheckFinished);
 }
 
 void TfMain::FormCreate()
@@ -157,9 +164,9 @@ void TfMain::FormCreate()
     move(PlaceOnScreens(QPoint(Config().MainPosX, Config().MainPosY), frameGeometry().size(),
                         AvailableScreenAreas()));
     lblVersion->setText(QStringLiteral("Version ") + GetFileVersionText(ProgramFile()));
-    // A failed check is told once; the window opens without the update link.
-    if (Config().CheckForUpdates && hasUpdateChecker() && !RunCommand([this] { CheckForUpdate(false); }))
-        lblUpdate->hide();
+    // The window opens at once; the update link shows when the check finds a newer version.
+    if (Config().CheckForUpdates)
+        CheckForUpdate(false);
 }
 
 void TfMain::RefreshWindowMenu()
@@ -190,14 +197,63 @@ void TfMain::ActivatePackWindow(PackWindow* window)
 
 void TfMain::CheckForUpdate(bool report)
 {
-    if (!hasUpdateChecker()) {
+    if (!m_updater)
+        return;
+    if (Config().UpdateServer.isEmpty()) {
         lblUpdate->hide();
         if (report)
-            messages().information(QStringLiteral("This version of TGX has no update check."));
+            messages().information(
+                QStringLiteral(
+                    "No update server is set.\r\nEnter its address as \"updateserver\" under [Options] in ") +
+                Config().ConfigFile +
+                QStringLiteral(", for example updateserver=http://updates.example.org"));
         return;
     }
-    const QString newer = m_update.fetchNewerVersion();
-    if (!newer.isEmpty()) {
+    QString server;
+    try {
+        server = UpdateServerAddress(Config().UpdateServer);
+    } catch (const Error&) {
+        lblUpdate->hide();
+        // Told when the user asks; at start-up the program opens without a word.
+        if (report)
+            throw;
+        return;
+    }
+    // A check asked for while another runs replaces it and tells the outcome if either was to.
+    m_reportCheck = report || (m_reportCheck && m_updater->isChecking());
+    if (m_updateWindow)
+        m_updateWindow->setServer(server);
+    m_updater->Check(VersionFolder(server), VersionFileName());
+    showCheckRunning(m_reportCheck);
+}
+
+void TfMain::showCheckRunning(bool running)
+{
+    // While a check the user asked for runs, the pointer says so and the button waits.
+    if (running != m_checkCursor) {
+        if (running)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+        m_checkCursor = running;
+    }
+    if (m_options)
+        m_options->btnCheckNow->setEnabled(!running);
+}
+
+void TfMain::updateCheckFinished(const QString& error)
+{
+    const bool report = m_reportCheck;
+    m_reportCheck = false;
+    showCheckRunning(false);
+    if (!error.isEmpty()) {
+        lblUpdate->hide();
+        if (report)
+            messages().error(QStringLiteral("The update check failed:\r\n") + error);
+        return;
+    }
+    if (m_updater->UpdateAvailable) {
+        const QString newer = m_updater->RemoteVersionText();
         lblUpdate->setText(QStringLiteral("Update ") + newer + QStringLiteral(" available!"));
         lblUpdate->show();
         if (report) {
@@ -217,8 +273,8 @@ void TfMain::CheckForUpdate(bool report)
 
 void TfMain::showUpdateWindow()
 {
-    if (m_update.showUpdateWindow)
-        m_update.showUpdateWindow();
+    if (m_updateWindow)
+        m_updateWindow->ShowUpdate();
 }
 
 void TfMain::OpenTexturePackCommand()

@@ -3,7 +3,6 @@
 #include "packwindow/PackWindowManager.h"
 
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QMenu;
@@ -14,17 +13,8 @@ namespace tgx {
 class TfAbout;
 class TfOpen;
 class TfOptions;
-
-// What the main window needs of the update checker. Until a checker is installed, the start-up
-// check does not run and "check now" says that this build has none.
-struct UpdateCheckHooks
-{
-    // Fetches the version file; the newer version's text, or "" when this version is current.
-    // Raises Error when the check fails.
-    std::function<QString()> fetchNewerVersion;
-    // Shows the update window.
-    std::function<void()> showUpdateWindow;
-};
+class TfUpdate;
+class TUpdate;
 
 // The main window: a small launcher strip with the File, window, options and About buttons, the
 // version label and the update link. It owns every pack window through its window manager;
@@ -38,8 +28,8 @@ public:
 
     // The dialogs the buttons open; they are made after the main window, in start-up order.
     void setDialogs(TfOptions* options, TfOpen* open, TfAbout* about);
-    void setUpdateCheckHooks(UpdateCheckHooks hooks);
-    bool hasUpdateChecker() const;
+    // The update checker and the update window (made before and after the main window).
+    void setUpdate(TUpdate* updater, TfUpdate* window);
 
     // The last steps of creation, run once the dialogs exist: cursor, position (moved onto a
     // screen when the remembered one lies off every screen), version, and the start-up update
@@ -51,8 +41,10 @@ public:
 
     // Rebuilds the window menu from the open pack windows (on every opening and closing).
     void RefreshWindowMenu();
-    // Runs the update check and shows or hides the update link; with `report` the outcome is
-    // also told in a message box. Raises Error when the check itself fails.
+    // Starts the update check on the server of the settings; when it ends, the update link shows
+    // or hides. With `report` the outcome is also told in a message box, a failure too; without,
+    // a failure (the machine is offline) passes silently. Without a server in the settings nothing
+    // is requested. The check runs in the background: the window stays responsive.
     void CheckForUpdate(bool report);
     void OpenTexturePackCommand();
     void CreateTexturePackCommand();
@@ -80,6 +72,8 @@ private:
     void showOptions();
     void showAbout();
     void showUpdateWindow();
+    void updateCheckFinished(const QString& error);
+    void showCheckRunning(bool running);
 
     QToolButton* AdvGlowButton1 = nullptr;
     QToolButton* AdvGlowButton2 = nullptr;
@@ -94,7 +88,11 @@ private:
     TfOptions* m_options = nullptr;
     TfOpen* m_open = nullptr;
     TfAbout* m_about = nullptr;
-    UpdateCheckHooks m_update;
+    TUpdate* m_updater = nullptr;
+    TfUpdate* m_updateWindow = nullptr;
+    // The running check is to tell its outcome.
+    bool m_reportCheck = false;
+    bool m_checkCursor = false;
     // Declared last, so the pack windows go first when the main window goes.
     PackWindowManager m_packWindows;
 };

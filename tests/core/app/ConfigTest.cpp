@@ -87,7 +87,7 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
 {
     WriteFile(appData() + "TGX.cfg", "[paths]\nMinecraft=/nowhere/mc/\n[Debug]\nintedt=1\nshowallimages=1\n"
                                      "[Texturewindow]\nbkcolimg=12ab0C\nbkcolimgp=nothex\nselanimate=yes\n"
-                                     "[Options]\noglpeviewvisible=0\n");
+                                     "[Options]\noglpeviewvisible=0\nUpdateServer= http://updates.example.org \n");
     TConfig config(env());
     EXPECT_TRUE(config.StartErrors.isEmpty()) << "a configured folder is taken without a check";
     EXPECT_EQ(config.MinecraftDir, "/nowhere/mc/");
@@ -98,6 +98,7 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
     EXPECT_EQ(config.BkColImgP, 0xFFFFFFu) << "not six hex digits: the default";
     EXPECT_FALSE(config.SelAnimate);
     EXPECT_FALSE(config.OglPreviewVisible);
+    EXPECT_EQ(config.UpdateServer, "http://updates.example.org");
 
     config.MainPosX = 300;
     config.SaveSettings();
@@ -108,6 +109,7 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
     EXPECT_TRUE(text.contains("oglpeviewvisible=0")) << "the key keeps its spelling in the file";
     TConfig again(env());
     EXPECT_EQ(again.MainPosX, 300);
+    EXPECT_EQ(again.UpdateServer, "http://updates.example.org");
 }
 
 TEST_F(ConfigTest, EditorListRecords)

@@ -200,37 +200,6 @@ TEST_F(MainWindowTest, CloseGoesThroughEveryPackWindowsOwnCloseQuery)
     EXPECT_TRUE(windows[1]->wasClosed);
 }
 
-TEST_F(MainWindowTest, UpdateCheckRunsOnlyWithAChecker)
-{
-    main->CheckForUpdate(true);
-    EXPECT_TRUE(main->updateLabel()->isHidden());
-    EXPECT_EQ(messages.informations.size(), 1);
-
-    int windowShown = 0;
-    QString newer = "0.9.0.0";
-    main->setUpdateCheckHooks({[&newer] { return newer; }, [&windowShown] { ++windowShown; }});
-    messages.answers.push_back(MessageAnswer::Yes);
-    main->CheckForUpdate(true);
-    EXPECT_FALSE(main->updateLabel()->isHidden());
-    EXPECT_EQ(main->updateLabel()->text(), "Update 0.9.0.0 available!");
-    ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_TRUE(messages.warnings[0].startsWith("There is a new version available.\r\nYour version : "));
-    EXPECT_TRUE(messages.warnings[0].endsWith("\r\nNew version : 0.9.0.0\r\n"
-                                              "Do you want to proceed to the update-window now?"));
-    EXPECT_EQ(windowShown, 1);
-
-    newer.clear();
-    main->CheckForUpdate(true);
-    EXPECT_TRUE(main->updateLabel()->isHidden());
-    EXPECT_EQ(messages.informations.last(), "No update found.");
-
-    // A failing check at start-up is told once and leaves the link hidden.
-    main->setUpdateCheckHooks({[]() -> QString { throw Error("Server not reachable"); }, {}});
-    main->FormCreate();
-    EXPECT_EQ(messages.errors, QStringList({"Server not reachable"}));
-    EXPECT_TRUE(main->updateLabel()->isHidden());
-}
-
 TEST_F(MainWindowTest, AboutBoxIsBorderlessAndClosesWithItsButton)
 {
     TfAbout about(main.get());

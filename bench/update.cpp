@@ -1,0 +1,205 @@
+// Speed of a download written to disk, beside a baseline measured in the same run: the same
+// transfer read and thrown away by a plain QNetworkAccessManager.
+//   build/bin/tgx_bench_update
+// Both fetch 50 MB from a local HTTP server that runs in a thread of its own; they take turns at
+// going first in each pair. Ours writes a new file (argument 0: the previous one is removed
+// before the timed part, as a new version's download has a new name) or replaces the file of the
+// last run (argument 1: then the file is synced to the disk before it takes the old one's place,
+// so that costs the disk's write speed). The summary at the end prints ours / baseline.
+
+#include "update/HttpTransfer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace tgx {
+namespace {
+
+constexpr qint64 kSize = 50 * 1024 * 1024;
+
+// Answers every request with the same 50 MB body, from its own thread.
+class BodyServer : public QObject
+{
+public:
+    BodyServer()
+    {
+        m_body = QByteArray(kSize, Qt::Uninitialized);
+        for (qint64 i = 0; i < kSize; ++i)
+            m_body[i] = char((i * 131) ^ (i >> 9));
+        m_thread.start();
+        moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            this, [this] { listen(); }, Qt::BlockingQueuedConnection);
+    }
+    ~BodyServer() override
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/download").arg(m_port)); }
+
+private:
+    void listen()
+    {
+        m_server = new QTcpServer;
+        m_server->listen(QHostAddress::LocalHost, 0);
+        m_port = m_server->serverPort();
+        QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kSize) +
+                                  "\r\nConnection: close\r\n\r\n");
+                    socket->write(m_body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    QThread m_thread;
+    QTcpServer* m_server = nullptr;
+    QByteArray m_body;
+    quint16 m_port = 0;
+};
+
+BodyServer& Server()
+{
+    static BodyServer server;
+    return server;
+}
+
+QTemporaryDir& Scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void BaselineRead(QNetworkAccessManager& http)
+{
+    QNetworkReply* reply = http.get(QNetworkRequest(Server().url()));
+    qint64 received = 0;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] { received += reply->readAll().size(); });
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    received += reply->readAll().size();
+    reply->deleteLater();
+    if (received != kSize)
+        std::fprintf(stderr, "baseline received %lld bytes\n", static_cast<long long>(received));
+}
+
+void OursDownload(QNetworkAccessManager& http, const QString& target)
+{
+    HttpTransfer transfer(&http);
+    QEventLoop loop;
+    QObject::connect(&transfer, &HttpTransfer::finished, &loop, &QEventLoop::quit);
+    transfer.startToFile(Server().url(), target);
+    if (transfer.isRunning())
+        loop.exec();
+    if (transfer.outcome() != HttpTransfer::Outcome::Done || QFileInfo(target).size() != kSize)
+        std::fprintf(stderr, "download failed: %s\n", transfer.errorText().toLocal8Bit().constData());
+}
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_Download(benchmark::State& state)
+{
+    QNetworkAccessManager baselineHttp;
+    QNetworkAccessManager oursHttp;
+    const QString target = Scratch().filePath(QStringLiteral("tgx_0.4.2.zip"));
+    double baselineTotal = 0;
+    double oursTotal = 0;
+    bool baselineFirst = true;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            QFile::remove(target);
+        if (baselineFirst)
+            baselineTotal += Seconds([&] { BaselineRead(baselineHttp); });
+        const double seconds = Seconds([&] { OursDownload(oursHttp, target); });
+        if (!baselineFirst)
+            baselineTotal += Seconds([&] { BaselineRead(baselineHttp); });
+        baselineFirst = !baselineFirst;
+        oursTotal += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["baseline_ms"] = 1e3 * baselineTotal / n;
+    state.counters["ours_ms"] = 1e3 * oursTotal / n;
+    state.counters["ratio"] = baselineTotal > 0 ? oursTotal / baselineTotal : 0;
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
+}
+
+BENCHMARK(BM_Download)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+// Prints every run and keeps the paired times for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Pair
+    {
+        double ours = 0;
+        double baseline = 0;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            Pair& pair = pairs[run.run_name.args];
+            pair.ours = run.counters.at("ours_ms");
+            pair.baseline = run.counters.at("baseline_ms");
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, Pair> pairs;
+};
+
+} // namespace
+} // namespace tgx
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    tgx::Server();
+    tgx::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n50 MB download written to disk / read and discarded (real time, paired iterations):\n");
+    const char* const names[] = {"new file", "replacing"};
+    for (int arg = 0; arg < 2; ++arg) {
+        const auto found = reporter.pairs.find(std::to_string(arg));
+        if (found == reporter.pairs.end() || found->second.baseline <= 0)
+            continue;
+        const double ratio = found->second.ours / found->second.baseline;
+        std::printf("%-10s %9.2f ms / %9.2f ms = %.3f", names[arg], found->second.ours,
+                    found->second.baseline, ratio);
+        if (arg == 0)
+            std::printf("  (aim 1.3: %s)", ratio <= 1.3 ? "met" : "missed");
+        std::printf("\n");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
