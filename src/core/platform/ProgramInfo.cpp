@@ -140,8 +140,10 @@ QString GetSpecialFolder(int folder)
         break;
     }
     case CSIDL_PERSONAL:
+        // The documents folder the desktop names, when it exists; file dialogs opened on a folder
+        // that is not there would start somewhere else entirely.
         path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (path.isEmpty())
+        if (path.isEmpty() || !QFileInfo(path).isDir())
             path = QDir::homePath();
         break;
     default:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -41,6 +42,16 @@ TEST(ProgramInfo, ApplicationDataFollowsXdgDataHome)
     }
     EXPECT_FALSE(GetSpecialFolder(CSIDL_PERSONAL).isEmpty());
     EXPECT_EQ(GetSpecialFolder(99), QString());
+}
+
+TEST(ProgramInfo, DocumentsAreTheHomeFolderUntilTheDocumentsFolderExists)
+{
+    QTemporaryDir home;
+    const test::ScopedEnvironment homeVariable("HOME", home.path().toLocal8Bit());
+    const test::ScopedEnvironment config("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    EXPECT_EQ(GetSpecialFolder(CSIDL_PERSONAL), home.path());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    EXPECT_EQ(GetSpecialFolder(CSIDL_PERSONAL), home.path() + QStringLiteral("/Documents"));
 }
 
 TEST(ProgramInfo, ProgramDirEndsWithSeparator)
