@@ -35,7 +35,7 @@ constexpr int kSteps = 1400;
 constexpr int kShares = 1000;
 
 const char* const kStyle =
-    "QDialog#fUpdate { background: #3a3a3a; }"
+    "QWidget#pnlUpdate { background: #3a3a3a; }"
     "QLabel { color: #e4e4e4; background: transparent; }"
     "QLabel#lblRemoteVersion { color: #7dff7d; font-weight: bold; }"
     "QPlainTextEdit { color: #e4e4e4; background: #2b2b2b; border: 1px solid #555555; }"
@@ -54,7 +54,15 @@ TfUpdate::TfUpdate(TUpdate* updater, QWidget* mainWindow, QWidget* parent)
     setObjectName(QStringLiteral("fUpdate"));
     setWindowTitle(QStringLiteral("TGX - 升级"));
     setFixedSize(kWidth, kHeight);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    // The look is set on the panel that holds the controls, not on the window, so that the file
+    // dialog and message boxes opened over it keep their own look.
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlUpdate"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QString::fromLatin1(kStyle));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
 
     lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
@@ -97,7 +105,7 @@ TfUpdate::TfUpdate(TUpdate* updater, QWidget* mainWindow, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(btnCancel);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(10);
     layout->addLayout(grid);
