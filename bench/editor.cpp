@@ -4,6 +4,7 @@
 //    with the picture);
 //  - accepting an external edit of one tile of a 2048 x 2048 terrain.png, from "更新图片" until
 //    the picture and the tile preview show it, against one PNG read of the tile file.
+#include "support/WidgetBench.h"
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "editor/TfEditor.h"
@@ -29,15 +30,9 @@
 #include <memory>
 
 using namespace tgx;
+using namespace tgx::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Microseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::micro>(d).count();
-}
 
 // The processor time of this thread: the machine is shared, and the wall clock also counts the
 // time other programs run.
@@ -47,14 +42,6 @@ double ThreadCpuUs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
-
-class QuietMessages : public Messages
-{
-public:
-    void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    void information(const QString&) override {}
-    MessageAnswer warning(const QString&, MessageButtons) override { return MessageAnswer::No; }
-};
 
 Bitmap Pattern(int side)
 {
@@ -195,14 +182,5 @@ BENCHMARK(BM_AcceptTileEdit)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QuietMessages quiet;
-    setMessages(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setMessages(nullptr);
-    return 0;
+    return tgx::bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // the click until the repaint that follows it is done (handler_us: the click alone). The linked
 // pick must have moved every window's tile before its click returns, and the one pass of the event
 // loop after it must repaint every window's image.
+#include "support/WidgetBench.h"
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/Bitmap.h"
@@ -27,26 +28,12 @@
 #include <vector>
 
 using namespace tgx;
+using namespace tgx::bench;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int TileSize = 128;
 constexpr int WindowCount = 4;
-
-double Microseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-class QuietMessages : public Messages
-{
-public:
-    void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    void information(const QString&) override {}
-    MessageAnswer warning(const QString&, MessageButtons) override { return MessageAnswer::No; }
-};
 
 class Workspace
 {
@@ -93,17 +80,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-void Click(ImageView* view, QPoint client)
-{
-    const QPointF global = view->mapToGlobal(QPointF(client));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(client), global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(client), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(view, &release);
-}
 
 // Counts the paint events of the watched views.
 class PaintCount : public QObject
@@ -193,14 +169,5 @@ BENCHMARK(BM_LinkedTilePick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QuietMessages quiet;
-    setMessages(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setMessages(nullptr);
-    return 0;
+    return tgx::bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 //    the texture reload against writing the picture once as PNG plus one plain texture upload.
 // Packs are synthetic, with every image of the program's catalogue: 16- and 128-pixel tiles
 // (terrain.png of 256 and 2048 pixels a side).
+#include "support/WidgetBench.h"
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/Bitmap.h"
@@ -47,24 +48,9 @@
 #include <GL/gl.h>
 
 using namespace tgx;
+using namespace tgx::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Microseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-// Messages are not shown while measuring.
-class QuietMessages : public Messages
-{
-public:
-    void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    void information(const QString&) override {}
-    MessageAnswer warning(const QString&, MessageButtons) override { return MessageAnswer::No; }
-};
 
 // The picture size of a catalogued image in a pack with `tileSize`-pixel terrain tiles: grids of up
 // to 16 units get tileSize pixels a unit, finer grids (given in pixels of a 16-pixel pack) get
@@ -130,17 +116,6 @@ private:
     QString m_catalogue;
     QString m_pack;
 };
-
-void Click(ImageView* view, QPoint client)
-{
-    const QPointF global = view->mapToGlobal(QPointF(client));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(client), global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(client), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(view, &release);
-}
 
 std::map<int, std::unique_ptr<Workspace>>& Workspaces()
 {
@@ -491,15 +466,5 @@ BENCHMARK(BM_ReloadPreviewTexture)->Arg(128)->Iterations(7)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QuietMessages quiet;
-    setMessages(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Workspaces().clear();
-    setMessages(nullptr);
-    return 0;
+    return tgx::bench::RunWidgetBenchmarks(argc, argv, [] { Workspaces().clear(); });
 }

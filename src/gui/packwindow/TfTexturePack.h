@@ -181,6 +181,9 @@ private:
     void createEditStopPanel();
     // Starts the external editor on `file`; false (told) when it cannot be started.
     bool startExternalEditor(const QString& program, const QString& file);
+    // The program of an editor entry; "" after telling why no external edit can start (no image
+    // shown, group mode, or the program found nowhere: the two texts go around the entry's path).
+    QString externalEditorProgram(QAction* item, const QString& notFoundBefore, const QString& notFoundAfter);
     void applyCreationSettings();
 
     // 3D preview

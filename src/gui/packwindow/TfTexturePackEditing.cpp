@@ -143,22 +143,29 @@ bool TfTexturePack::startExternalEditor(const QString& program, const QString& f
     return false;
 }
 
-void TfTexturePack::EditTileExternally(QAction* item)
+QString TfTexturePack::externalEditorProgram(QAction* item, const QString& notFoundBefore,
+                                             const QString& notFoundAfter)
 {
     if (!RequireShownImage())
-        return;
+        return QString();
     if (GroupMode) {
         messages().information(GroupModeMessage);
-        return;
+        return QString();
     }
     const QString path = item->toolTip();
     const QString program = FindEditorProgram(path);
-    if (program.isEmpty()) {
-        messages().error(
-            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: ") + path +
-            QStringLiteral("\r\nYou can view/change editors under options."));
+    if (program.isEmpty())
+        messages().error(notFoundBefore + path + notFoundAfter);
+    return program;
+}
+
+void TfTexturePack::EditTileExternally(QAction* item)
+{
+    const QString program = externalEditorProgram(
+        item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: "),
+        QStringLiteral("\r\nYou can view/change editors under options."));
+    if (program.isEmpty())
         return;
-    }
     const TImageItem* image = shownImage();
     const QString file = TileTempFile(Pack->TmpDir, image->RelPath, image->CurrentTile);
     QDir().mkpath(Pack->TmpDir);
@@ -180,20 +187,11 @@ void TfTexturePack::EditTileExternally(QAction* item)
 
 void TfTexturePack::EditImageExternally(QAction* item)
 {
-    if (!RequireShownImage())
+    const QString program = externalEditorProgram(
+        item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: "),
+        QStringLiteral("\r\nYou can view/change these settings under options."));
+    if (program.isEmpty())
         return;
-    if (GroupMode) {
-        messages().information(GroupModeMessage);
-        return;
-    }
-    const QString path = item->toolTip();
-    const QString program = FindEditorProgram(path);
-    if (program.isEmpty()) {
-        messages().error(
-            QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: ") +
-            path + QStringLiteral("\r\nYou can view/change these settings under options."));
-        return;
-    }
     // The editor works on the image's working file itself; what it held before is kept, so
     // that "取消更新" leaves the file as it was.
     const QString file = shownPath().isEmpty() ? shownImage()->FullPath : shownPath();

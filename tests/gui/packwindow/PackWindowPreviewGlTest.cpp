@@ -10,6 +10,7 @@
 #include "packwindow/TfTexturePack.h"
 #include "preview3d/PreviewPanel.h"
 #include "support/TestArchives.h"
+#include "support/gui/ColourSearch.h"
 #include "support/gui/ModalDialogs.h"
 
 #include <QApplication>
@@ -23,19 +24,6 @@
 
 namespace tgx::test {
 namespace {
-
-bool Shows(const QImage& frame, const QColor& colour, int tolerance = 3)
-{
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const QColor c = frame.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
-                std::abs(c.blue() - colour.blue()) <= tolerance)
-                return true;
-        }
-    }
-    return false;
-}
 
 class PackWindowPreviewTest : public PackWindowTest
 {
@@ -142,7 +130,7 @@ TEST_F(PackWindowPreviewTest, TheTextureFollowsEditsAndUndo)
     click(tilePoint(7));
     QApplication::processEvents();
     const QColor red(250, 0, 0);
-    EXPECT_FALSE(Shows(panel()->grabFramebuffer(), red));
+    EXPECT_FALSE(ShowsColour(panel()->grabFramebuffer(), red));
 
     Bitmap redTile(16, 16);
     redTile.fill(Rgba(250, 0, 0, 255));
@@ -150,17 +138,17 @@ TEST_F(PackWindowPreviewTest, TheTextureFollowsEditsAndUndo)
     WritePng(file, redTile);
     window->ReplaceTileWithFile(file);
     QApplication::processEvents();
-    EXPECT_TRUE(Shows(panel()->grabFramebuffer(), red));
+    EXPECT_TRUE(ShowsColour(panel()->grabFramebuffer(), red));
 
     releaseKey(Qt::Key_Z);
     QApplication::processEvents();
-    EXPECT_FALSE(Shows(panel()->grabFramebuffer(), red));
+    EXPECT_FALSE(ShowsColour(panel()->grabFramebuffer(), red));
 
     // Saving terrain.png writes the texture file into the pack's scratch folder.
     window->ReplaceTileWithFile(file);
     window->SaveImage();
     EXPECT_TRUE(QFileInfo::exists(window->pack()->TmpDir + QStringLiteral("opengl.png")));
-    EXPECT_TRUE(Shows(panel()->grabFramebuffer(), red));
+    EXPECT_TRUE(ShowsColour(panel()->grabFramebuffer(), red));
 }
 
 TEST_F(PackWindowPreviewTest, BackgroundColourIsChosenInTheColourDialog)
@@ -179,7 +167,7 @@ TEST_F(PackWindowPreviewTest, BackgroundColourIsChosenInTheColourDialog)
         colours->accept();
     });
     EXPECT_EQ(Config().BkColOpenGL, Color(0x800000)); // stored as the settings hold colours
-    EXPECT_TRUE(Shows(panel()->grabFramebuffer(), QColor(0, 0, 128), 1));
+    EXPECT_TRUE(ShowsColour(panel()->grabFramebuffer(), QColor(0, 0, 128), 1));
 
     AnswerModal(clickSwatch, [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     EXPECT_EQ(swatch->color(), QColor(0, 0, 128));

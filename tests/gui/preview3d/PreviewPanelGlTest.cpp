@@ -7,6 +7,7 @@
 #include "preview3d/PreviewPanel.h"
 #include "preview3d/RenderContext.h"
 #include "support/RecordingMessages.h"
+#include "support/gui/ColourSearch.h"
 
 #include <QApplication>
 #include <QImage>
@@ -45,19 +46,6 @@ QColor Modulated(uint32_t texel, int red, int green, int blue)
     return QColor(RedOf(texel) * red / 255, GreenOf(texel) * green / 255, BlueOf(texel) * blue / 255);
 }
 
-bool Shows(const QImage& frame, const QColor& colour, int tolerance = 3)
-{
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const QColor c = frame.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
-                std::abs(c.blue() - colour.blue()) <= tolerance)
-                return true;
-        }
-    }
-    return false;
-}
-
 class PreviewPanelTest : public ::testing::Test
 {
 protected:
@@ -81,11 +69,11 @@ TEST_F(PreviewPanelTest, GrassBlockShowsItsSideTheTintedTopAndTheDarkenedFloor)
     BuildTileModel(panel->scene(), 3, Grid);
     const QImage frame = panel->grabFramebuffer();
     ASSERT_TRUE(panel->PreviewReady());
-    EXPECT_TRUE(Shows(frame, Modulated(TileColour(3), 255, 255, 255))) << "side";
-    EXPECT_TRUE(Shows(frame, Modulated(TileColour(0), 60, 73, 52))) << "tinted top";
-    EXPECT_TRUE(Shows(frame, Modulated(TileColour(16), 120, 120, 120))) << "floor";
-    EXPECT_TRUE(Shows(frame, QColor(0, 0, 64), 1)) << "background";
-    EXPECT_FALSE(Shows(frame, Modulated(TileColour(5), 255, 255, 255))) << "a tile the block does not use";
+    EXPECT_TRUE(ShowsColour(frame, Modulated(TileColour(3), 255, 255, 255))) << "side";
+    EXPECT_TRUE(ShowsColour(frame, Modulated(TileColour(0), 60, 73, 52))) << "tinted top";
+    EXPECT_TRUE(ShowsColour(frame, Modulated(TileColour(16), 120, 120, 120))) << "floor";
+    EXPECT_TRUE(ShowsColour(frame, QColor(0, 0, 64), 1)) << "background";
+    EXPECT_FALSE(ShowsColour(frame, Modulated(TileColour(5), 255, 255, 255))) << "a tile the block does not use";
 }
 
 TEST_F(PreviewPanelTest, TransparentTexelsLeaveTheBlockOpen)
@@ -95,8 +83,8 @@ TEST_F(PreviewPanelTest, TransparentTexelsLeaveTheBlockOpen)
     panel->SetTexture(terrain);
     BuildTileModel(panel->scene(), 7, Grid);
     const QImage frame = panel->grabFramebuffer();
-    EXPECT_FALSE(Shows(frame, Modulated(TileColour(7), 255, 255, 255)));
-    EXPECT_TRUE(Shows(frame, Modulated(TileColour(16), 120, 120, 120))) << "the floor shows through";
+    EXPECT_FALSE(ShowsColour(frame, Modulated(TileColour(7), 255, 255, 255)));
+    EXPECT_TRUE(ShowsColour(frame, Modulated(TileColour(16), 120, 120, 120))) << "the floor shows through";
 }
 
 TEST_F(PreviewPanelTest, OnePixelTilesAndOddSizesMakeATexture)
@@ -106,7 +94,7 @@ TEST_F(PreviewPanelTest, OnePixelTilesAndOddSizesMakeATexture)
         picture.fill(Rgba(250, 10, 10, 255));
         panel->SetTexture(picture);
         BuildTileModel(panel->scene(), 255, Grid);
-        EXPECT_TRUE(Shows(panel->grabFramebuffer(), QColor(250, 10, 10))) << size.width() << "x" << size.height();
+        EXPECT_TRUE(ShowsColour(panel->grabFramebuffer(), QColor(250, 10, 10))) << size.width() << "x" << size.height();
     }
 }
 
