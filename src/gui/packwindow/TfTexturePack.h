@@ -220,6 +220,9 @@ private:
     // Linked packs
     void connectToOtherWindows();
     TfTexturePack* copyTarget(int index) const;
+    // The target of a copy command, once this window shows a catalogued image to copy from;
+    // nullptr after telling that no image is shown.
+    TfTexturePack* copySourceAndTarget(int index);
     void runCopyCommand(PackWindow* target, const QString& caption, int tag,
                         void (TfTexturePack::*command)(int));
     bool showImageForPaste(int imageIndex);

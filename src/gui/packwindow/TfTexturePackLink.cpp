@@ -148,14 +148,22 @@ bool TfTexturePack::selectionIsGroup(int groupIndex) const
     return !group.isEmpty() && group == img->selection();
 }
 
-void TfTexturePack::CopySelectionTo(int index)
+TfTexturePack* TfTexturePack::copySourceAndTarget(int index)
 {
     TfTexturePack* target = copyTarget(index);
     if (!RequireShownImage())
-        return;
+        return nullptr;
     if (!m_showingCatalogued)
         throw Error(QStringLiteral("The picture shown is not an image of the catalogue, so it has no place "
                                    "in another texturepack."));
+    return target;
+}
+
+void TfTexturePack::CopySelectionTo(int index)
+{
+    TfTexturePack* target = copySourceAndTarget(index);
+    if (!target)
+        return;
     // The picture goes to the other window in memory; the clipboard gets it for other programs.
     const Bitmap picture = img->document()->selectedPicture();
     CopyBitmapToClipboard(picture);
@@ -260,12 +268,9 @@ void TfTexturePack::reloadCatalogueAfterCopy(int copiedImage)
 
 void TfTexturePack::CopyImageTo(int index)
 {
-    TfTexturePack* target = copyTarget(index);
-    if (!RequireShownImage())
+    TfTexturePack* target = copySourceAndTarget(index);
+    if (!target)
         return;
-    if (!m_showingCatalogued)
-        throw Error(QStringLiteral("The picture shown is not an image of the catalogue, so it has no place "
-                                   "in another texturepack."));
     const int imageIndex = Pack->CurrentImage;
     const TImageItem& image = *shownImage();
     // Unsaved changes the other window shows in this very image are not dropped unasked.
