@@ -49,7 +49,7 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent)
     connect(&m_antTimer, &QTimer::timeout, this, [this] {
         m_antPhase = (m_antPhase + 1) % 8;
         if (!selection().isEmpty())
-            update();
+            update(selectionClientBounds());
     });
     m_ownDocument = std::make_unique<ImageDocument>();
     setDocument(nullptr);
@@ -426,16 +426,30 @@ void ImageView::setGridMinZoom(double percent)
 
 // ---------------------------------------------------------------------------------------- selection
 
+QRect ImageView::selectionClientBounds() const
+{
+    const QRect bounds = selection().boundingRect();
+    // The outline is drawn on the outermost screen pixels of the selection; a margin covers rounding.
+    return bounds.isEmpty() ? QRect() : bitmapToClient(bounds).adjusted(-2, -2, 2, 2);
+}
+
 void ImageView::selectionUpdated()
 {
     rebuildOutline();
     rebuildOuterMask();
-    update();
+    // Without the darkening outside it, a new selection changes only where the old outline was
+    // and where the new one is: a tile pick on a large picture repaints two tiles, not the view.
+    if (m_markOuter)
+        update();
+    else
+        update(m_selectionPainted.united(selectionClientBounds()));
     Q_EMIT selectionChanged();
 }
 
 void ImageView::setMarkOuter(bool on)
 {
+    if (on == m_markOuter)
+        return;
     m_markOuter = on;
     rebuildOuterMask();
     update();
@@ -537,6 +551,7 @@ void ImageView::paintEvent(QPaintEvent*)
         painter.drawImage(target, m_outerMask, source);
     paintGrid(painter, imageArea);
     paintSelection(painter);
+    m_selectionPainted = selectionClientBounds();
 }
 
 void ImageView::paintBackground(QPainter& painter, const QRect& imageArea)

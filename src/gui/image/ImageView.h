@@ -206,6 +206,7 @@ private:
     void refreshCache(const QRect& area);
     void documentChanged(const QRect& area);
     void selectionUpdated();
+    QRect selectionClientBounds() const;
     void rebuildOutline();
     void rebuildOuterMask();
     void handleClick(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -233,6 +234,7 @@ private:
     bool m_gridVisible = false;
     double m_gridMinZoom = 400.0;
     bool m_markOuter = false;
+    QRect m_selectionPainted; // client area of the selection outline last painted
     bool m_animatedSelection = false;
     int m_antPhase = 0;
     QTimer m_antTimer;
