@@ -73,6 +73,15 @@ TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(PackWindowPreviewTest, APackWithoutTerrainShowsNoBlock)
+{
+    openWindow(WriteDemoPack(packsDir(), QStringLiteral("noterrain.zip"), 16, false));
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(chk3D()->isEnabled());
+    window->ReloadPreviewTexture(); // nothing to take the texture from: nothing happens
+    EXPECT_FALSE(window->previewAnimating());
+}
+
 TEST_F(PackWindowPreviewTest, AWindowStoredHiddenStillShowsTheBlockOfTerrain)
 {
     Config().OglPreviewVisible = false;

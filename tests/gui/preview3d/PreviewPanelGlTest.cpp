@@ -89,7 +89,7 @@ TEST_F(PreviewPanelTest, TransparentTexelsLeaveTheBlockOpen)
 
 TEST_F(PreviewPanelTest, OnePixelTilesAndOddSizesMakeATexture)
 {
-    for (const QSize size : {QSize(16, 16), QSize(48, 32), QSize(1, 1)}) {
+    for (const QSize size : {QSize(16, 16), QSize(48, 32), QSize(1, 1), QSize(4096, 4096)}) {
         Bitmap picture(size.width(), size.height());
         picture.fill(Rgba(250, 10, 10, 255));
         panel->SetTexture(picture);
