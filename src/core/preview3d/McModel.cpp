@@ -78,7 +78,8 @@ TexPair TFace::TexCoordAtCorner(int corner) const
 
 TBox::TBox(const QString& name, Vec3 position, float width, float height, float depth, float rotX, float rotY,
            float rotZ)
-    : Name(name), Position(position), Width(width), Height(height), Depth(depth), RotX(rotX), RotY(rotY), RotZ(rotZ)
+    : Name(name), Position(position), Width(width), Height(height), Depth(depth), RotX(rotX), RotY(rotY),
+      RotZ(rotZ)
 {
     for (uint8_t side = 0; side < 6; ++side)
         Faces[side] = std::make_unique<TFace>(side, position, width, height, depth);
@@ -106,8 +107,8 @@ void TMcModel::AddBox(const QString& name, float x, float y, float z, float widt
     Boxes.push_back(std::make_unique<TBox>(name, Vec3{x, y, z}, width, height, depth, rotX, rotY, rotZ));
 }
 
-void TMcModel::AddFlat(uint8_t side, float x, float y, float z, float width, float height, float depth, float rotX,
-                       float rotY, float rotZ)
+void TMcModel::AddFlat(uint8_t side, float x, float y, float z, float width, float height, float depth,
+                       float rotX, float rotY, float rotZ)
 {
     Flats.push_back(std::make_unique<TFlat>(side, Vec3{x, y, z}, width, height, depth, rotX, rotY, rotZ));
     CurrentFlatIndex = int(Flats.size()) - 1;

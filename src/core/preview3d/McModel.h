@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,7 +36,14 @@ inline bool operator==(const Rgb& a, const Rgb& b)
 }
 
 // Sides of a box; a face's Side is its index in the box.
-enum FaceSide : uint8_t { SideLeft = 0, SideFront = 1, SideRight = 2, SideBack = 3, SideTop = 4, SideBottom = 5 };
+enum FaceSide : uint8_t {
+    SideLeft = 0,
+    SideFront = 1,
+    SideRight = 2,
+    SideBack = 3,
+    SideTop = 4,
+    SideBottom = 5
+};
 
 // One textured quad: one side of a box spanning x Ox..Ox+W, y Oy..Oy+H and z Oz-D..Oz.
 // The corners are computed once; drawing pairs P0 with T0, P1 with T3, P2 with T2, P3 with T1.

@@ -24,7 +24,8 @@ std::vector<uint8_t> BottomUpRgba(const Bitmap& picture)
     std::vector<uint8_t> bytes(picture.byteCount());
     const size_t rowBytes = size_t(picture.width()) * 4;
     for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(bytes.data() + size_t(picture.height() - 1 - y) * rowBytes, picture.scanLine(y), rowBytes);
+        std::memcpy(bytes.data() + size_t(picture.height() - 1 - y) * rowBytes, picture.scanLine(y),
+                    rowBytes);
     return bytes;
 }
 

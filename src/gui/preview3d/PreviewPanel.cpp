@@ -5,15 +5,14 @@
 #include "preview3d/ModelPainter.h"
 #include "preview3d/TextureSource.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 namespace tgx {
 

@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QOpenGLWidget>
-
 #include <optional>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // Geometry of the block models: corners, texture pairs, part positions and the current parts.
-#include "platform/Error.h"
 #include "preview3d/McModel.h"
+
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QTimer>
 

@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace tgx::test {
@@ -73,7 +72,8 @@ TEST_F(PreviewPanelTest, GrassBlockShowsItsSideTheTintedTopAndTheDarkenedFloor)
     EXPECT_TRUE(ShowsColour(frame, Modulated(TileColour(0), 60, 73, 52))) << "tinted top";
     EXPECT_TRUE(ShowsColour(frame, Modulated(TileColour(16), 120, 120, 120))) << "floor";
     EXPECT_TRUE(ShowsColour(frame, QColor(0, 0, 64), 1)) << "background";
-    EXPECT_FALSE(ShowsColour(frame, Modulated(TileColour(5), 255, 255, 255))) << "a tile the block does not use";
+    EXPECT_FALSE(ShowsColour(frame, Modulated(TileColour(5), 255, 255, 255)))
+        << "a tile the block does not use";
 }
 
 TEST_F(PreviewPanelTest, TransparentTexelsLeaveTheBlockOpen)
@@ -94,7 +94,8 @@ TEST_F(PreviewPanelTest, OnePixelTilesAndOddSizesMakeATexture)
         picture.fill(Rgba(250, 10, 10, 255));
         panel->SetTexture(picture);
         BuildTileModel(panel->scene(), 255, Grid);
-        EXPECT_TRUE(ShowsColour(panel->grabFramebuffer(), QColor(250, 10, 10))) << size.width() << "x" << size.height();
+        EXPECT_TRUE(ShowsColour(panel->grabFramebuffer(), QColor(250, 10, 10)))
+            << size.width() << "x" << size.height();
     }
 }
 
@@ -123,8 +124,8 @@ TEST_F(PreviewPanelTest, TextureFilesArePngsOfEveryColourTypeButPalette)
     ASSERT_TRUE(indexed.save(palette, "PNG"));
     EXPECT_FALSE(panel->LoadTexture(palette));
     ASSERT_EQ(messages.captions, QStringList{QStringLiteral("Information:3")});
-    EXPECT_EQ(messages.informations.value(0),
-              QStringLiteral("Dieser PNG-Typ in der Datei:\r\n\"") + palette + QStringLiteral("\"\r\nwird nicht unterstützt."));
+    EXPECT_EQ(messages.informations.value(0), QStringLiteral("Dieser PNG-Typ in der Datei:\r\n\"") + palette +
+                                                  QStringLiteral("\"\r\nwird nicht unterstützt."));
 
     // A file that is no PNG makes no texture and no message.
     QFile junk(dir.filePath(QStringLiteral("junk.png")));

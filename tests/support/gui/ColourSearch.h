@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QImage>
-
 #include <cstdlib>
 
 namespace tgx::test {
@@ -14,7 +13,8 @@ inline bool ShowsColour(const QImage& picture, const QColor& colour, int toleran
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QColor c = picture.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+            if (std::abs(c.red() - colour.red()) <= tolerance &&
+                std::abs(c.green() - colour.green()) <= tolerance &&
                 std::abs(c.blue() - colour.blue()) <= tolerance)
                 return true;
         }
