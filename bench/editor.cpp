@@ -4,7 +4,6 @@
 //    with the picture);
 //  - accepting an external edit of one tile of a 2048 x 2048 terrain.png, from "更新图片" until
 //    the picture and the tile preview show it, against one PNG read of the tile file.
-#include "support/WidgetBench.h"
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "editor/TfEditor.h"
@@ -14,6 +13,7 @@
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/WidgetBench.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,6 @@
 // the click until the repaint that follows it is done (handler_us: the click alone). The linked
 // pick must have moved every window's tile before its click returns, and the one pass of the event
 // loop after it must repaint every window's image.
-#include "support/WidgetBench.h"
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/Bitmap.h"
@@ -14,6 +13,7 @@
 #include "pack/ZipArchive.h"
 #include "packwindow/PackWindowManager.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/WidgetBench.h"
 
 #include <QApplication>
 #include <QDir>

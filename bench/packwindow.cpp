@@ -10,7 +10,6 @@
 //    the texture reload against writing the picture once as PNG plus one plain texture upload.
 // Packs are synthetic, with every image of the program's catalogue: 16- and 128-pixel tiles
 // (terrain.png of 256 and 2048 pixels a side).
-#include "support/WidgetBench.h"
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/Bitmap.h"
@@ -26,7 +25,9 @@
 #include "packwindow/TileIconCache.h"
 #include "preview3d/ModelKinds.h"
 #include "preview3d/PreviewPanel.h"
+#include "support/WidgetBench.h"
 
+#include <GL/gl.h>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -44,8 +45,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <GL/gl.h>
 
 using namespace tgx;
 using namespace tgx::bench;
@@ -359,7 +358,8 @@ void BM_PreviewFrame(benchmark::State& state)
         return;
     PreviewPanel scene;
     ClearOnlyPanel clearOnly;
-    for (QOpenGLWidget* panel : {static_cast<QOpenGLWidget*>(&scene), static_cast<QOpenGLWidget*>(&clearOnly)}) {
+    for (QOpenGLWidget* panel :
+         {static_cast<QOpenGLWidget*>(&scene), static_cast<QOpenGLWidget*>(&clearOnly)}) {
         panel->resize(560, 330); // the panel's size in a pack window of the default size
         panel->show();
     }
@@ -430,8 +430,8 @@ void BM_ReloadPreviewTexture(benchmark::State& state)
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture.bits());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width(), picture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, picture.bits());
         glFinish();
         glDeleteTextures(1, &texture);
         panel->doneCurrent();

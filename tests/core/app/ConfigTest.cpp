@@ -85,9 +85,10 @@ TEST_F(ConfigTest, GameFolderInHomeIsFoundWithoutMessage)
 
 TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
 {
-    WriteFile(appData() + "TGX.cfg", "[paths]\nMinecraft=/nowhere/mc/\n[Debug]\nintedt=1\nshowallimages=1\n"
-                                     "[Texturewindow]\nbkcolimg=12ab0C\nbkcolimgp=nothex\nselanimate=yes\n"
-                                     "[Options]\noglpeviewvisible=0\nUpdateServer= http://updates.example.org \n");
+    WriteFile(appData() + "TGX.cfg",
+              "[paths]\nMinecraft=/nowhere/mc/\n[Debug]\nintedt=1\nshowallimages=1\n"
+              "[Texturewindow]\nbkcolimg=12ab0C\nbkcolimgp=nothex\nselanimate=yes\n"
+              "[Options]\noglpeviewvisible=0\nUpdateServer= http://updates.example.org \n");
     TConfig config(env());
     EXPECT_TRUE(config.StartErrors.isEmpty()) << "a configured folder is taken without a check";
     EXPECT_EQ(config.MinecraftDir, "/nowhere/mc/");

@@ -1,12 +1,12 @@
 #include "platform/ProgramInfo.h"
-#include "support/ScopedEnvironment.h"
 
-#include <gtest/gtest.h>
+#include "support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace tgx;
 
@@ -48,7 +48,8 @@ TEST(ProgramInfo, DocumentsAreTheHomeFolderUntilTheDocumentsFolderExists)
 {
     QTemporaryDir home;
     const test::ScopedEnvironment homeVariable("HOME", home.path().toLocal8Bit());
-    const test::ScopedEnvironment config("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const test::ScopedEnvironment config("XDG_CONFIG_HOME",
+                                         (home.path() + QStringLiteral("/.config")).toLocal8Bit());
     EXPECT_EQ(GetSpecialFolder(CSIDL_PERSONAL), home.path());
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
     EXPECT_EQ(GetSpecialFolder(CSIDL_PERSONAL), home.path() + QStringLiteral("/Documents"));
