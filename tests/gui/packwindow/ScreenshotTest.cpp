@@ -1,5 +1,6 @@
 // Pictures of the window on a demo pack, for looking at it as a user would. Runs only when
-// TGX_SCREENSHOT_DIR names a folder (under Xvfb with a CJK font).
+// TGX_SCREENSHOT_DIR names a folder (under Xvfb with a CJK font; with QT_QPA_PLATFORM=xcb the
+// pictures show the 3D panel, which the offscreen platform leaves out).
 #include "gui/packwindow/PackWindowFixture.h"
 #include "image/Bitmap.h"
 #include "image/ImageView.h"
