@@ -7,6 +7,7 @@
 //         against "libzip add all files" (deflate, written in place).
 // The packs are generated from the shipped catalogue (a small generated one when the data files
 // are missing) at 16x (terrain.png 256 x 256) and 128x (terrain.png 2048 x 2048).
+#include "support/RatioReporter.h"
 #include "app/Config.h"
 #include "image/PngIo.h"
 #include "pack/CatalogueFile.h"
@@ -270,38 +271,6 @@ void Prepare()
 BENCHMARK(BM_Open)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_Save)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
-// Prints every run and keeps the paired times for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Pair
-    {
-        double ours = 0;
-        double baseline = 0;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            Pair& pair = pairs[run.run_name.function_name + "/" + run.run_name.args];
-            pair.ours = run.counters.at("ours_ms");
-            pair.baseline = run.counters.at("baseline_ms");
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Pair> pairs;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& name, double aim)
-{
-    const auto found = reporter.pairs.find(name);
-    if (found == reporter.pairs.end() || found->second.baseline <= 0)
-        return;
-    const RatioReporter::Pair& pair = found->second;
-    const double ratio = pair.ours / pair.baseline;
-    std::printf("%-10s %9.2f ms / %9.2f ms = %.3f  (aim %.1f: %s)\n", what, pair.ours, pair.baseline, ratio,
-                aim, ratio <= aim ? "met" : "missed");
-}
-
 } // namespace
 } // namespace tgx
 
@@ -310,13 +279,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     tgx::Prepare();
-    tgx::RatioReporter reporter;
+    tgx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios against the libzip baselines (real time, paired iterations):\n");
-    tgx::PrintRatio(reporter, "open 16x", "BM_Open/1", 1.3);
-    tgx::PrintRatio(reporter, "open 128x", "BM_Open/8", 1.3);
-    tgx::PrintRatio(reporter, "save 16x", "BM_Save/1", 1.2);
-    tgx::PrintRatio(reporter, "save 128x", "BM_Save/8", 1.2);
+    reporter.PrintRatio("open 16x", "BM_Open/1", 1.3);
+    reporter.PrintRatio("open 128x", "BM_Open/8", 1.3);
+    reporter.PrintRatio("save 16x", "BM_Save/1", 1.2);
+    reporter.PrintRatio("save 128x", "BM_Save/8", 1.2);
     tgx::DestroyConfig();
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,7 @@
 // last run (argument 1: then the file is synced to the disk before it takes the old one's place,
 // so that costs the disk's write speed). The summary at the end prints ours / baseline.
 
+#include "support/RatioReporter.h"
 #include "update/HttpTransfer.h"
 
 #include <QCoreApplication>
@@ -156,27 +157,6 @@ void BM_Download(benchmark::State& state)
 
 BENCHMARK(BM_Download)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
-// Prints every run and keeps the paired times for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Pair
-    {
-        double ours = 0;
-        double baseline = 0;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            Pair& pair = pairs[run.run_name.args];
-            pair.ours = run.counters.at("ours_ms");
-            pair.baseline = run.counters.at("baseline_ms");
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Pair> pairs;
-};
-
 } // namespace
 } // namespace tgx
 
@@ -185,21 +165,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     tgx::Server();
-    tgx::RatioReporter reporter;
+    tgx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n50 MB download written to disk / read and discarded (real time, paired iterations):\n");
-    const char* const names[] = {"new file", "replacing"};
-    for (int arg = 0; arg < 2; ++arg) {
-        const auto found = reporter.pairs.find(std::to_string(arg));
-        if (found == reporter.pairs.end() || found->second.baseline <= 0)
-            continue;
-        const double ratio = found->second.ours / found->second.baseline;
-        std::printf("%-10s %9.2f ms / %9.2f ms = %.3f", names[arg], found->second.ours,
-                    found->second.baseline, ratio);
-        if (arg == 0)
-            std::printf("  (aim 1.3: %s)", ratio <= 1.3 ? "met" : "missed");
-        std::printf("\n");
-    }
+    reporter.PrintRatio("new file", "BM_Download/0", 1.3);
+    reporter.PrintRatio("replacing", "BM_Download/1");
     benchmark::Shutdown();
     return 0;
 }
