@@ -7,12 +7,12 @@
 //         against "libzip add all files" (deflate, written in place).
 // The packs are generated from the shipped catalogue (a small generated one when the data files
 // are missing) at 16x (terrain.png 256 x 256) and 128x (terrain.png 2048 x 2048).
-#include "support/RatioReporter.h"
 #include "app/Config.h"
 #include "image/PngIo.h"
 #include "pack/CatalogueFile.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
+#include "support/RatioReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
