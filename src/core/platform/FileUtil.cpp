@@ -5,18 +5,120 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tgx {
 
+QString SystemReason(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+namespace {
+
+QByteArray NativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+[[noreturn]] void RaiseWriteError(const QString& path, int errorNumber)
+{
+    throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, SystemReason(errorNumber)));
+}
+
+// Opens `path` (read-only, a folder allowed) and forces what it holds to the disk.
+void SyncPath(const QString& path, int flags)
+{
+    const int fd = ::open(NativePath(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        RaiseWriteError(path, errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all; their entries are as safe as they get.
+    if (synced != 0 && error != EINVAL && error != ENOTSUP)
+        RaiseWriteError(path, error);
+}
+
+// A new file beside `path` that nothing else names: ".<name>.tgx-<random>". Created with the
+// usual permissions (the umask applies), or with those of the file it is to replace.
+int CreateTemporaryBeside(const QString& path, QString* temporary)
+{
+    const QFileInfo target(path);
+    struct stat existing;
+    const bool exists = ::stat(NativePath(path).constData(), &existing) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".tgx-") +
+                     QString::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(NativePath(*temporary).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (exists)
+                (void)::fchmod(fd, existing.st_mode & 07777);
+            return fd;
+        }
+        if (errno != EEXIST)
+            RaiseWriteError(path, errno);
+    }
+    RaiseWriteError(path, EEXIST);
+}
+
+} // namespace
+
+void SyncFile(const QString& path)
+{
+    SyncPath(path, O_RDONLY);
+}
+
+void SyncFolder(const QString& folder)
+{
+    SyncPath(folder.isEmpty() ? QStringLiteral(".") : folder, O_RDONLY | O_DIRECTORY);
+}
+
+void ReplaceFileDurably(const QString& temporary, const QString& target)
+{
+    try {
+        SyncFile(temporary);
+        if (::rename(NativePath(temporary).constData(), NativePath(target).constData()) != 0)
+            RaiseWriteError(target, errno);
+    } catch (...) {
+        ::unlink(NativePath(temporary).constData());
+        throw;
+    }
+    SyncFolder(QFileInfo(target).path());
+}
+
 void WriteFileAtomic(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    QString temporary;
+    const int fd = CreateTemporaryBeside(path, &temporary);
+    int error = 0;
+    const char* next = data.constData();
+    qint64 left = data.size();
+    while (left > 0 && error == 0) {
+        const ssize_t done = ::write(fd, next, size_t(left));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            error = done < 0 ? errno : ENOSPC;
+        else {
+            next += done;
+            left -= done;
+        }
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(NativePath(temporary).constData());
+        RaiseWriteError(path, error);
+    }
+    ReplaceFileDurably(temporary, path);
 }
 
 void WriteScratchFile(const QString& path, const QByteArray& data)

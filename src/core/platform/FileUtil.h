@@ -5,9 +5,22 @@
 
 namespace tgx {
 
-// Writes `data` to a temporary file beside `path` and renames it over `path` only when it is
-// complete, so a failure never leaves half a file. Raises Error with the system's reason.
+// Writes `data` to a temporary file beside `path`, checks that every byte reached it, forces it
+// to the disk and renames it over `path`, then forces the folder's entry to the disk too: after a
+// failure, a crash or a power cut `path` holds either its old or its new bytes, never a part. A
+// file that existed keeps its permissions. Raises Error with the system's reason ("No space left
+// on device") and leaves the old file as it was.
 void WriteFileAtomic(const QString& path, const QByteArray& data);
+
+// The system's text for an error number, as the user is to read it.
+QString SystemReason(int errorNumber);
+// Forces a file's data, or a folder's entries, to the disk. Raises Error with the system's reason.
+void SyncFile(const QString& path);
+void SyncFolder(const QString& folder);
+// Forces `temporary` (a complete file) to the disk, renames it over `target` and forces the
+// folder: the last step of every durable replace. Raises Error with the system's reason; on a
+// failure `temporary` is removed and `target` is as it was.
+void ReplaceFileDurably(const QString& temporary, const QString& target);
 
 // Writes `data` straight to `path`, for scratch files that nobody loses when a write breaks off
 // (no temporary file, no sync to disk); a file that already holds `data` is not rewritten.

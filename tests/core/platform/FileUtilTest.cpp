@@ -1,6 +1,7 @@
 #include "platform/FileUtil.h"
 
 #include "platform/Error.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace tgx;
+using tgx::test::ChildOutcome;
 using tgx::test::ReadFile;
+using tgx::test::RunWithFileSizeLimit;
 using tgx::test::ScopedEnvironment;
 using tgx::test::WriteFile;
 
@@ -41,6 +44,30 @@ TEST(FileUtil, AtomicWriteReplacesWholeFileOrNothing)
     EXPECT_EQ(ReadFileBytes(path), QByteArray("second"));
     EXPECT_THROW(WriteFileAtomic(dir.filePath("missing/folder/x"), "x"), Error);
     EXPECT_THROW(ReadFileBytes(dir.filePath("missing")), Error);
+}
+
+// A write that does not fit (here a file-size limit, as on a full disk) leaves the old file whole,
+// says why with the system's words, and leaves no temporary file behind. Small files matter most:
+// a buffered writer keeps them until its final flush.
+TEST(FileUtil, AtomicWriteThatDoesNotFitLeavesTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("terrain.png");
+    WriteFileAtomic(path, "old picture");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QFile::Permissions ownerOnly = QFile::permissions(path);
+    for (const int size : {100, 200000}) {
+        const ChildOutcome outcome =
+            RunWithFileSizeLimit(50, [&] { WriteFileAtomic(path, QByteArray(size, 'n')); });
+        EXPECT_FALSE(outcome.finished) << size;
+        EXPECT_TRUE(outcome.error.contains(QStringLiteral("File too large"))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(path)) << outcome.error.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), QByteArray("old picture"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"terrain.png"});
+    }
+    WriteFileAtomic(path, "new picture");
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("new picture"));
+    EXPECT_EQ(QFile::permissions(path), ownerOnly) << "a replaced file keeps its permissions";
 }
 
 TEST(FileUtil, ScratchFileIsRewrittenOnlyWhenItsBytesChange)
