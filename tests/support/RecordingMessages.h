@@ -9,7 +9,8 @@
 namespace tgx::test {
 
 // Records every message box instead of showing it; questions take answers from a queue
-// (No, or Abort for OK/Abort/Ignore, when it is empty). Installs itself for its lifetime.
+// (No, Yes for a question whose default keeps something, or Abort for OK/Abort/Ignore, when it is
+// empty). Installs itself for its lifetime.
 class RecordingMessages : public Messages {
 public:
     RecordingMessages() { m_previous = setMessages(this); }
@@ -30,6 +31,8 @@ public:
             answers.pop_front();
             return answer;
         }
+        if (buttons == MessageButtons::YesNoKeep)
+            return MessageAnswer::Yes;
         return buttons == MessageButtons::OkAbortIgnore ? MessageAnswer::Abort : MessageAnswer::No;
     }
 

@@ -8,7 +8,9 @@ namespace tgx {
 enum class MessageAnswer { Ok, Yes, No, Abort, Ignore, Cancel };
 
 // Which buttons a warning question offers.
-enum class MessageButtons { YesNo, OkAbortIgnore, Ok, OkCancel };
+// YesNo answers No on Enter (it asks whether to go on and lose changes); YesNoKeep answers Yes on
+// Enter (it asks whether to keep something).
+enum class MessageButtons { YesNo, YesNoKeep, OkAbortIgnore, Ok, OkCancel };
 
 // Every message box of the program goes through this interface: the application shows
 // QMessageBox, tests record what would have been shown and answer questions from a script.

@@ -2,35 +2,30 @@
 #include "app/Utils.h"
 #include "pack/TexturePack.h"
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
+#include <algorithm>
 
 namespace tgx {
 
 namespace {
 
-// Copies `source` over `target` through a temporary file, so a failed copy leaves the old target.
-// A backup that cannot be written raises Error: a save must not go on believing it has one.
-void CopyReplacing(const QString& source, const QString& target)
+// Whether two files hold the same bytes; a file that cannot be read differs.
+bool SameBytes(const QString& a, const QString& b)
 {
-    namespace fs = std::filesystem;
-    const fs::path from(QFile::encodeName(source).toStdString());
-    const fs::path to(QFile::encodeName(target).toStdString());
-    fs::path part = to;
-    part += ".tgx-part";
-    std::error_code ec;
-    // copy_file hands the whole copy to the kernel (sendfile), far quicker than a block loop.
-    if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec))
-        fs::rename(part, to, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        throw Error(QStringLiteral("Could not write the backup \"%1\": %2")
-                        .arg(target, QString::fromStdString(ec.message())));
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    while (!first.atEnd()) {
+        if (first.read(Chunk) != second.read(Chunk))
+            return false;
     }
+    return true;
 }
 
 // Moves a numbered backup down by one; one that cannot be moved would be overwritten later.
@@ -86,40 +81,81 @@ void TTexturePack::Backup()
         return;
     RaiseWithPrefix(QStringLiteral("Error during backup-operation: \r\n"), [&] {
         const int count = CountArchives(BackupDir, PackFileName);
-        if (count == 0) {
-            SaveStartPoint();
-            CopyReplacing(PackPath, BackupName(0));
-        } else if (count < MaxBackups) {
-            // The new number is the count, not the highest number present.
-            CopyReplacing(PackPath, BackupName(count));
-        } else if (count == MaxBackups) {
-            // The oldest is dropped, the others move down by one, the archive becomes the newest.
-            if (QFileInfo::exists(BackupName(0)) && !QFile::remove(BackupName(0)))
-                throw Error(QStringLiteral("Could not remove the oldest backup \"%1\".").arg(BackupName(0)));
-            for (int i = 1; i < MaxBackups; ++i)
-                RenameBackup(BackupName(i), BackupName(i - 1));
-            CopyReplacing(PackPath, BackupName(MaxBackups - 1));
-        }
         // More archives than backups kept (other ZIP files in the folder): none is written.
+        if (count > MaxBackups)
+            return;
+        // An archive that the newest backup holds already is kept once (saves that failed, or a
+        // save of nothing new, leave the history as it was).
+        if (count > 0 && SameBytes(PackPath, BackupName(count - 1)))
+            return;
+        // The new number is the count, not the highest number present; at the limit the oldest
+        // is dropped, the others move down by one and the archive becomes the newest.
+        const QString target = BackupName(std::min(count, MaxBackups - 1));
+        const QString startPoint = BackupDir + QStringLiteral("sp/") + PackFileName;
+        // Every copy is complete and on the disk before anything in the folder changes.
+        QString startCopy;
+        if (count == 0) {
+            if (!QDir().mkpath(BackupDir + QStringLiteral("sp")))
+                throw Error(QStringLiteral("Could not create the folder ") + BackupDir + QStringLiteral("sp"));
+            startCopy = WriteTemporaryCopy(PackPath, startPoint);
+        }
+        QString copy;
+        try {
+            copy = WriteTemporaryCopy(PackPath, target);
+        } catch (...) {
+            if (!startCopy.isEmpty())
+                QFile::remove(startCopy);
+            throw;
+        }
+        try {
+            if (count == MaxBackups) {
+                if (QFileInfo::exists(BackupName(0)) && !QFile::remove(BackupName(0)))
+                    throw Error(
+                        QStringLiteral("Could not remove the oldest backup \"%1\".").arg(BackupName(0)));
+                for (int i = 1; i < MaxBackups; ++i)
+                    RenameBackup(BackupName(i), BackupName(i - 1));
+            }
+        } catch (...) {
+            QFile::remove(copy);
+            if (!startCopy.isEmpty())
+                QFile::remove(startCopy);
+            throw;
+        }
+        ReplaceFileDurably(copy, target);
+        if (!startCopy.isEmpty())
+            ReplaceFileDurably(startCopy, startPoint);
     });
-}
-
-void TTexturePack::SaveStartPoint()
-{
-    if (!QDir().mkpath(BackupDir + QStringLiteral("sp")))
-        throw Error(QStringLiteral("Could not create the folder ") + BackupDir + QStringLiteral("sp"));
-    CopyReplacing(PackPath, BackupDir + QStringLiteral("sp/") + PackFileName);
 }
 
 bool TTexturePack::SavePack(const ZipArchive::WriteProgress& progress)
 {
     if (PackFileName.isEmpty())
         return false;
-    // A save without its backup would replace the only copy of the archive's last state: a failed
-    // backup raises its error and stops the save.
-    Backup();
+    if (!Opened)
+        throw Error(QStringLiteral("The texturepack was not opened completely, so it is not saved over \"%1\".")
+                        .arg(PackPath));
+    ZipArchive::RemoveSaveLeftovers(PackPath);
+    QStringList carried;
+    for (const ZipArchive::UnreadableEntry& entry : Unreadable)
+        carried.append(entry.name);
+    // The next version is complete and on the disk before the backup is made; a save that fails
+    // there leaves the archive and the backups as they were.
+    const QString next = ZipArchive::NextVersionPath(PackPath);
     Zip.SetFileName(PackPath);
-    Zip.Add(ZipDir, {QStringLiteral("*.*")}, ZipArchive::AddOptions{true, true, true}, progress);
+    if (Zip.WriteUpdated(ZipDir, carried, next, progress)) {
+        // A save without its backup would replace the only copy of the archive's last state: a
+        // failed backup raises its error and stops the save.
+        try {
+            Backup();
+        } catch (...) {
+            QFile::remove(next);
+            throw;
+        }
+        ReplaceFileDurably(next, PackPath);
+    }
+    m_stamp = ArchiveStamp::Of(PackPath);
+    QFile::remove(UnsavedMarkPath());
+    RecoveredWork.clear();
     Modified = false;
     return true;
 }

@@ -8,6 +8,8 @@
 #include "platform/ProgramInfo.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tgx {
@@ -26,10 +28,28 @@ QString TTexturePack::PackName() const
     return RemoveExtension(PackFileName);
 }
 
+namespace {
+
+// Removes the temporary files of writes that a crash broke off, below `folder`.
+void RemoveTemporaryFiles(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (IsTemporaryName(it.fileName()))
+            QFile::remove(it.filePath());
+    }
+}
+
+} // namespace
+
 bool TTexturePack::Open(const QString& path)
 {
     Modified = false;
     WorkspaceBusy = false;
+    Opened = false;
+    Unreadable.clear();
+    RecoveredWork.clear();
     if (!QFileInfo(path).isFile())
         return false;
     RaiseWithPrefix(QStringLiteral("Error opening the texturepack.\r\nMessage: "), [&] {
@@ -47,15 +67,73 @@ bool TTexturePack::Open(const QString& path)
         BackupDir = appData + QStringLiteral("backup/") + name + QLatin1Char('/');
         QDir().mkpath(BackupDir);
         QDir().mkpath(TmpDir);
-        QDir().mkpath(ZipDir);
-        ClearZipDir();
+        ZipArchive::RemoveSaveLeftovers(path);
+        m_stamp = ArchiveStamp::Of(path);
+        Zip.SetFileName(PackPath);
+        if (!KeepWorkingFiles())
+            ClearZipDir();
         ExtractAll();
         ReadTileSize();
         LoadImageList();
+        Opened = true;
     });
     if (WorkspaceBusy)
         throw Error(QStringLiteral("This texturepack has already been opened."));
     return true;
+}
+
+QString TTexturePack::UnsavedMarkPath() const
+{
+    // temp/<name>/zip/ -> temp/<name>/unsaved-work
+    return QFileInfo(QDir::cleanPath(ZipDir)).path() + QStringLiteral("/unsaved-work");
+}
+
+bool TTexturePack::KeepWorkingFiles()
+{
+    // Without the mark, the last session packed or threw away all it changed: whatever differs
+    // now is an older state of the archive, not work.
+    const QString mark = UnsavedMarkPath();
+    if (!QFileInfo::exists(mark) || !QFileInfo(ZipDir).isDir())
+        return false;
+    RemoveTemporaryFiles(ZipDir);
+    const QStringList changed = Zip.ChangedFiles(ZipDir);
+    if (changed.isEmpty() || (KeepUnsavedWork && !KeepUnsavedWork(changed))) {
+        QFile::remove(mark);
+        return false;
+    }
+    RecoveredWork = changed;
+    Modified = true;
+    return true;
+}
+
+void TTexturePack::MarkModified()
+{
+    Modified = true;
+    const QString mark = UnsavedMarkPath();
+    if (ZipDir.isEmpty() || QFileInfo::exists(mark))
+        return;
+    // Without the mark an opening after a crash would not offer the work back; the change itself
+    // is written, so a mark that cannot be written costs no work now and is not told.
+    try {
+        WriteFileAtomic(mark, PackPath.toUtf8() + '\n');
+    } catch (const Error&) {
+    }
+}
+
+bool TTexturePack::ArchiveChangedOnDisk() const
+{
+    const ArchiveStamp now = ArchiveStamp::Of(PackPath);
+    return now.exists && now != m_stamp;
+}
+
+void TTexturePack::DiscardWork()
+{
+    if (ZipDir.isEmpty())
+        return;
+    ClearZipDir();
+    QFile::remove(UnsavedMarkPath());
+    Modified = false;
+    RecoveredWork.clear();
 }
 
 void TTexturePack::ClearZipDir()
@@ -70,7 +148,9 @@ void TTexturePack::ClearZipDir()
 void TTexturePack::ExtractAll()
 {
     Zip.SetFileName(PackPath);
-    Zip.Extract(ZipDir, {}, ZipArchive::ExtractOptions{true, false});
+    ZipArchive::ExtractOptions options{true, false};
+    options.unreadable = &Unreadable;
+    Zip.Extract(ZipDir, {}, options);
 }
 
 void TTexturePack::ExtractImage(const QString& relPath)
@@ -86,16 +166,8 @@ void TTexturePack::ExtractCurrentImage()
 
 bool TTexturePack::DiffersFromArchive(const QString& relPath)
 {
-    // The archive's copy goes into a scratch folder of its own, next to the working files.
-    const QString scratch = TmpDir + QStringLiteral("archive-copy/");
-    RemoveFolderTree(scratch, nullptr);
     Zip.SetFileName(PackPath);
-    const bool inArchive = Zip.Extract(scratch, {relPath}, ZipArchive::ExtractOptions{true, true}) > 0;
-    const QString working = ZipDir + relPath;
-    const bool differs = inArchive && (!QFileInfo::exists(working) ||
-                                       ReadFileBytes(scratch + relPath) != ReadFileBytes(working));
-    RemoveFolderTree(scratch, nullptr);
-    return differs;
+    return Zip.FileDiffersFromEntry(relPath, ZipDir + relPath);
 }
 
 void TTexturePack::ReadTileSize()

@@ -4,8 +4,12 @@
 #include "pack/PackWorkspace.h"
 #include "pack/ZipArchive.h"
 
+#include "pack/ArchiveStamp.h"
+
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,13 +19,16 @@ class Bitmap;
 class Selection;
 
 // One opened texture pack. The archive is never edited in place: Open unpacks it into a private
-// working folder, ZipDir, where every change is written; SavePack backs the archive up and
-// rebuilds it from ZipDir. The pack also holds the image catalogue read for it and the index of
+// working folder, ZipDir, where every change is written; SavePack writes the archive's next
+// version from ZipDir (entries that did not change are copied as they are), backs the old one up
+// and puts the new one in its place. The pack also holds the image catalogue read for it and the index of
 // the image its window shows.
 //
 // Workspace, below the program's data folder (folder texts end in "/"), where <name> is the
 // pack's name, or "<PackName> (2)" and so on for another archive of the same name:
-//   ZipDir    temp/<name>/zip/   the unpacked archive; emptied by every Open of that archive
+//   ZipDir    temp/<name>/zip/   the unpacked archive; at Open, files that differ from the
+//                                archive (work saved but not packed before a crash) are kept
+//                                when the user says so, else the folder is emptied
 //   TmpDir    temp/<name>/tmp/   scratch files (3D preview texture, editor tiles, tile icons)
 //   BackupDir backup/<name>/     numbered backups "00_<PackFileName>" ... "09_<PackFileName>",
 //                                sp/<PackFileName>, the archive before its first backup, and the
@@ -57,20 +64,44 @@ public:
     // Sets up the workspace, unpacks the archive and reads the catalogue. False when no file
     // exists at `path`. A failure raises Error "Error opening the texturepack.\r\nMessage: " + its
     // text; an archive that is open already raises "This texturepack has already been opened."
-    // with WorkspaceBusy set, and no folder is touched.
+    // with WorkspaceBusy set, and no folder is touched. Entries that cannot be read are listed in
+    // Unreadable and passed over; the others are unpacked. When ZipDir holds files that differ
+    // from the archive, KeepUnsavedWork decides whether they stay (the pack is then modified).
     bool Open(const QString& path);
     bool WorkspaceBusy = false;
-    // Backs the archive up, then rebuilds it from ZipDir (every file below it, whatever the
-    // catalogue lists). The new archive replaces the old one only when it is complete. False,
-    // with nothing changed, when the pack was never opened. A failed backup raises its error
-    // before anything is written; an error while writing the archive is raised and leaves the
-    // old archive as it was. `progress` may stop the writing (the old archive then stays).
+    // Whether Open completed. A pack whose opening failed part way is never saved over its
+    // archive: its working folder may lack entries.
+    bool Opened = false;
+    // Entries of the archive that could not be unpacked (damaged, or of an unknown packing
+    // method); a save carries them over unchanged.
+    std::vector<ZipArchive::UnreadableEntry> Unreadable;
+    // Asked by Open when an earlier session changed ZipDir and ended without saving or
+    // discarding (a crash, a power cut), with the working files that differ from the archive
+    // (names relative to ZipDir); true keeps them as the pack's unsaved work, false empties the
+    // folder. Unset, the work is kept: only an explicit answer throws it away.
+    std::function<bool(const QStringList& changedFiles)> KeepUnsavedWork;
+    // The working files Open kept as unsaved work; empty after a save.
+    QStringList RecoveredWork;
+    // Whether the archive on disk is no longer the one that was opened or last saved (another
+    // program replaced or rewrote it). An archive that is gone counts as unchanged.
+    bool ArchiveChangedOnDisk() const;
+    // Marks the pack modified after a change was written into ZipDir, and leaves a mark in the
+    // workspace that the change is not packed yet, so an opening after a crash offers it back.
+    void MarkModified();
+    // Throws away the working folder's changes (the window closes without saving them), so the
+    // next opening does not offer them as lost work.
+    void DiscardWork();
+    // Writes the archive's next version from ZipDir (every file below it, whatever the catalogue
+    // lists; entries that could not be unpacked carried over), backs the old archive up, and puts
+    // the new one in its place, each step forced to the disk. False, with nothing changed, when
+    // the pack was never opened; a pack whose opening failed raises Error. Any failure is raised
+    // and leaves the archive and the backup folder as they were. `progress` may stop the writing
+    // (everything then stays). When nothing differs from the archive, nothing is written.
     bool SavePack(const ZipArchive::WriteProgress& progress = ZipArchive::WriteProgress());
-    // Rotates the numbered backups and copies the archive in; a failure raises Error
-    // "Error during backup-operation: \r\n" + its text.
+    // Rotates the numbered backups and copies the archive in, unless the newest backup already
+    // holds exactly these bytes. The copies are complete before the folder changes; a failure
+    // raises Error "Error during backup-operation: \r\n" + its text and leaves the folder as it was.
     void Backup();
-    // Copies the archive into BackupDir + "sp/"; raises Error when the copy cannot be written.
-    void SaveStartPoint();
     // Raises Error when ZipDir cannot be emptied, so no stale file is packed later.
     void ClearZipDir();
     void ExtractAll();
@@ -118,7 +149,12 @@ public:
 
 private:
     QString BackupName(int number) const;
+    // Keeps the working files left by an earlier session when they are the user's work (see
+    // KeepUnsavedWork); false when ZipDir is to be emptied.
+    bool KeepWorkingFiles();
+    QString UnsavedMarkPath() const;
     PackWorkspace m_workspace;
+    ArchiveStamp m_stamp; // the archive as opened or last saved
 };
 
 } // namespace tgx

@@ -1,21 +1,27 @@
 #include "pack/ZipArchive.h"
 
+#include "pack/ArchiveRewrite.h"
 #include "pack/ZipEntryName.h"
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 #include <zip.h>
+#include <zlib.h>
 
 namespace tgx {
 
@@ -51,17 +57,6 @@ public:
     OpenArchive& operator=(const OpenArchive&) = delete;
 
     zip_t* get() const { return m_zip; }
-    // Writes the archive; on failure it is discarded and Error raised.
-    void close(const QString& fileName)
-    {
-        zip_t* zip = m_zip;
-        if (zip_close(zip) == 0) {
-            m_zip = nullptr;
-            return;
-        }
-        const QString reason = QString::fromUtf8(zip_strerror(zip));
-        throw Error(QStringLiteral("Could not write the archive \"%1\": %2").arg(fileName, reason));
-    }
 
 private:
     zip_t* m_zip = nullptr;
@@ -80,6 +75,7 @@ struct Entry
     QString name; // clean relative name, "/" separators
     bool folder = false;
     quint64 size = 0; // the unpacked size the archive states
+    quint32 crc = 0;
 };
 
 std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
@@ -107,6 +103,7 @@ std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
             throw Error(QStringLiteral("Could not read the archive \"%1\": %2")
                             .arg(fileName, QString::fromUtf8(zip_strerror(zip))));
         entry.size = stat.size;
+        entry.crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -150,46 +147,27 @@ void EnsureFolder(const QString& base, const QString& relative, QSet<QString>& m
     }
 }
 
-// One open entry of an archive.
-class EntryReader
-{
-public:
-    EntryReader(zip_t* zip, const Entry& entry, const QString& fileName)
-        : m_file(zip_fopen_index(zip, entry.index, 0))
-    {
-        if (!m_file)
-            throw Error(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
-                            .arg(entry.name, fileName, QString::fromUtf8(zip_strerror(zip))));
-    }
-    ~EntryReader() { zip_fclose(m_file); }
-    EntryReader(const EntryReader&) = delete;
-    EntryReader& operator=(const EntryReader&) = delete;
-
-    zip_int64_t read(char* buffer, zip_uint64_t size) { return zip_fread(m_file, buffer, size); }
-    QString errorText() const { return QString::fromUtf8(zip_file_strerror(m_file)); }
-
-private:
-    zip_file_t* m_file;
-};
-
-// A file being unpacked; it is removed again unless it was completed.
+// A file being unpacked. It is written under a temporary name beside its place and renamed into
+// place only when complete, so a crash never leaves part of an entry where the whole is expected;
+// an incomplete one is removed again.
 class PartialFile
 {
 public:
     explicit PartialFile(const QString& path) : m_path(path)
     {
+        const QFileInfo target(path);
+        m_temporary = target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".tgx-part");
         // O_NOFOLLOW: a link put in place after the check above is not followed either.
-        m_fd = ::open(QFile::encodeName(path).constData(),
+        m_fd = ::open(QFile::encodeName(m_temporary).constData(),
                       O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd < 0)
-            throw Error(QStringLiteral("Could not write \"%1\": %2")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+            throw Error(QStringLiteral("Could not write \"%1\": %2").arg(path, SystemReason(errno)));
     }
     ~PartialFile()
     {
         if (m_fd >= 0) {
             ::close(m_fd);
-            ::unlink(QFile::encodeName(m_path).constData());
+            ::unlink(QFile::encodeName(m_temporary).constData());
         }
     }
     PartialFile(const PartialFile&) = delete;
@@ -203,7 +181,7 @@ public:
                 continue;
             if (done <= 0)
                 throw Error(QStringLiteral("Could not write \"%1\": %2")
-                                .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+                                .arg(m_path, SystemReason(done < 0 ? errno : ENOSPC)));
             data += done;
             size -= size_t(done);
         }
@@ -212,23 +190,38 @@ public:
     {
         const int fd = m_fd;
         m_fd = -1;
-        if (::close(fd) != 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            ::unlink(QFile::encodeName(m_path).constData());
-            throw Error(QStringLiteral("Could not write \"%1\": %2").arg(m_path, reason));
+        int error = ::close(fd) != 0 ? errno : 0;
+        if (error == 0 &&
+            ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
+            error = errno;
+        if (error != 0) {
+            ::unlink(QFile::encodeName(m_temporary).constData());
+            throw Error(QStringLiteral("Could not write \"%1\": %2").arg(m_path, SystemReason(error)));
         }
     }
 
 private:
     QString m_path;
+    QString m_temporary;
     int m_fd = -1;
+};
+
+// An entry whose data cannot be read; a failure to write the unpacked file is a plain Error.
+class EntryReadError : public Error
+{
+public:
+    using Error::Error;
 };
 
 // Unpacks one entry to `target`. An entry that yields more than the size the archive states for it
 // is refused as soon as it does, and its partly written file is removed.
 void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QString& fileName)
 {
-    EntryReader source(zip, entry, fileName);
+    zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
+    if (!file)
+        throw EntryReadError(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
+                                 .arg(entry.name, fileName, QString::fromUtf8(zip_strerror(zip))));
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> source(file, zip_fclose);
     PartialFile out(target);
     static thread_local std::vector<char> buffer(1 << 18);
     quint64 written = 0;
@@ -236,21 +229,113 @@ void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QSt
         // One byte beyond the stated size is enough to see an entry that yields more.
         const quint64 left = entry.size - written;
         const quint64 wanted = left >= buffer.size() ? buffer.size() : left + 1;
-        const zip_int64_t got = source.read(buffer.data(), wanted);
+        const zip_int64_t got = zip_fread(file, buffer.data(), wanted);
         if (got < 0)
-            throw Error(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
-                            .arg(entry.name, fileName, source.errorText()));
+            throw EntryReadError(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
+                                     .arg(entry.name, fileName, QString::fromUtf8(zip_file_strerror(file))));
         if (got == 0)
             break;
         if (quint64(got) > entry.size - written)
-            throw Error(QStringLiteral("The archive \"%1\" is damaged: \"%2\" unpacks to more than the %3 "
-                                       "bytes it states.")
-                            .arg(fileName, entry.name)
-                            .arg(entry.size));
+            throw EntryReadError(QStringLiteral("The archive \"%1\" is damaged: \"%2\" unpacks to more than "
+                                                "the %3 bytes it states.")
+                                     .arg(fileName, entry.name)
+                                     .arg(entry.size));
         out.write(buffer.data(), size_t(got));
         written += quint64(got);
     }
     out.complete();
+}
+
+// The CRC-32 of a file's bytes; false when it cannot be read.
+bool FileCrc(const QString& path, quint32* crc)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    static thread_local std::vector<unsigned char> buffer(1 << 18);
+    uLong value = crc32(0, nullptr, 0);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        value = crc32(value, buffer.data(), uInt(got));
+    }
+    ::close(fd);
+    *crc = quint32(value);
+    return ok;
+}
+
+// Whether the file at `path` holds the entry's bytes, judged by its size and CRC-32.
+bool FileMatchesEntry(const QString& path, const Entry& entry)
+{
+    const QFileInfo info(path);
+    quint32 crc = 0;
+    return info.isFile() && quint64(info.size()) == entry.size && FileCrc(path, &crc) && crc == entry.crc;
+}
+
+// The files below `root` (ending in "/") that match `masks`, by their names relative to it, in
+// name order; temporary files of broken-off writes are left out.
+QStringList WorkingFiles(const QString& root, const QStringList& masks, bool recurse)
+{
+    QStringList names;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                    recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size());
+        if (!IsTemporaryName(it.fileName()) && EntryMatches(relative, masks))
+            names.append(relative);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString WithSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Adds the file at `path` as the entry `name` (index -1), or puts its bytes into the entry at
+// `index`, deflated.
+void PutFile(zip_t* zip, const QString& path, const QString& name, zip_int64_t index = -1)
+{
+    zip_source_t* source = zip_source_file(zip, QFile::encodeName(path).constData(), 0, 0);
+    if (!source)
+        throw Error(QStringLiteral("Could not add \"%1\" to the archive: %2")
+                        .arg(path, QString::fromUtf8(zip_strerror(zip))));
+    if (index < 0)
+        index = zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    else if (zip_file_replace(zip, zip_uint64_t(index), source, 0) < 0)
+        index = -1;
+    if (index < 0) {
+        zip_source_free(source);
+        throw Error(QStringLiteral("Could not add \"%1\" to the archive: %2")
+                        .arg(path, QString::fromUtf8(zip_strerror(zip))));
+    }
+    zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+}
+
+// Opens the archive at `fileName` to be rewritten into `output` (see ArchiveRewrite).
+zip_t* OpenForRewrite(const QString& fileName, const QString& output, int flags)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = NewArchiveRewriteSource(fileName, output, &error);
+    zip_t* zip = source ? zip_open_from_source(source, flags, &error) : nullptr;
+    if (!zip) {
+        if (source)
+            zip_source_free(source);
+        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        throw Error(QStringLiteral("Could not open the archive \"%1\": %2").arg(fileName, reason));
+    }
+    zip_error_fini(&error);
+    return zip;
 }
 
 struct ProgressState
@@ -276,8 +361,39 @@ int OnCancel(zip_t*, void* data)
 bool UnpacksBeyondAnyPack(quint64 unpackedBytes, quint64 archiveBytes)
 {
     const bool farBeyondItsSize =
-        archiveBytes < std::numeric_limits<quint64>::max() / 100 && unpackedBytes > archiveBytes * 100;
-    return farBeyondItsSize && unpackedBytes > 256 * MiB;
+        archiveBytes < std::numeric_limits<quint64>::max() / 20 && unpackedBytes > archiveBytes * 20;
+    return farBeyondItsSize && unpackedBytes > 32 * MiB;
+}
+
+QString ZipArchive::NextVersionPath(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tgx-save");
+}
+
+bool ZipArchive::IsReadable(const QString& fileName)
+{
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(fileName).constData(), ReadFlags, &code);
+    if (zip)
+        zip_discard(zip);
+    return zip != nullptr;
+}
+
+void ZipArchive::RemoveSaveLeftovers(const QString& archivePath)
+{
+    const QFileInfo archive(archivePath);
+    const QString name = archive.fileName();
+    const QRegularExpression earlier(QStringLiteral("^") + QRegularExpression::escape(name) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QString next = QFileInfo(NextVersionPath(archivePath)).fileName();
+    const QDir folder(archive.absolutePath());
+    for (const QString& candidate : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.filePath(candidate);
+        if ((candidate == next || (earlier.match(candidate).hasMatch() && !IsReadable(path))) &&
+            !QFileInfo(path).isSymLink())
+            QFile::remove(path);
+    }
 }
 
 QStringList ZipArchive::EntryNames() const
@@ -323,28 +439,41 @@ int ZipArchive::Extract(const QString& baseFolder, const QStringList& namesOrMas
         RemoveLink(target);
         if (QFileInfo::exists(target) && !options.overwrite)
             continue;
-        WriteEntry(archive.get(), entry, target, m_fileName);
+        try {
+            WriteEntry(archive.get(), entry, target, m_fileName);
+        } catch (const EntryReadError& error) {
+            if (!options.unreadable)
+                throw;
+            options.unreadable->push_back({entry.name, error.message()});
+            continue;
+        }
         ++written;
     }
     return written;
 }
 
+void ZipArchive::CloseRewrite(void* handle, const QString& output, const WriteProgress& progress)
+{
+    zip_t* zip = static_cast<zip_t*>(handle);
+    ProgressState state;
+    if (progress) {
+        state.progress = &progress;
+        zip_register_progress_callback_with_state(zip, 0.0, OnProgress, nullptr, &state);
+        zip_register_cancel_callback_with_state(zip, OnCancel, nullptr, &state);
+    }
+    if (zip_close(zip) != 0) {
+        const QString reason = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        QFile::remove(output);
+        throw Error(QStringLiteral("Could not write the archive \"%1\": %2").arg(m_fileName, reason));
+    }
+}
+
 int ZipArchive::Add(const QString& rootFolder, const QStringList& masks, AddOptions options,
                     const WriteProgress& progress)
 {
-    QString root = rootFolder;
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
-    QStringList names;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                    options.recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(root.size());
-        if (EntryMatches(relative, masks))
-            names.append(relative);
-    }
-    std::sort(names.begin(), names.end());
+    const QString root = WithSlash(rootFolder);
+    const QStringList names = WorkingFiles(root, masks, options.recurse);
     if (names.isEmpty())
         throw Error(QStringLiteral("There is no file in \"%1\" to put into the archive \"%2\".")
                         .arg(rootFolder, m_fileName));
@@ -353,34 +482,97 @@ int ZipArchive::Add(const QString& rootFolder, const QStringList& masks, AddOpti
     if (options.forceDest && !QDir().mkpath(folder))
         throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(folder));
 
-    // libzip writes the new archive to a temporary file beside the old one and renames it over
-    // the old one only when it is complete; until zip_close nothing on disk changes.
-    OpenArchive archive(m_fileName, ZIP_CREATE | ZIP_TRUNCATE);
-    zip_t* zip = archive.get();
-    for (const QString& relative : names) {
-        const QString entryName =
-            options.storeFolderNames ? relative : relative.mid(relative.lastIndexOf('/') + 1);
-        zip_source_t* source = zip_source_file(zip, QFile::encodeName(root + relative).constData(), 0, 0);
-        if (!source)
-            throw Error(QStringLiteral("Could not add \"%1\" to the archive: %2")
-                            .arg(root + relative, QString::fromUtf8(zip_strerror(zip))));
-        const zip_int64_t index =
-            zip_file_add(zip, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (index < 0) {
-            zip_source_free(source);
-            throw Error(QStringLiteral("Could not add \"%1\" to the archive: %2")
-                            .arg(root + relative, QString::fromUtf8(zip_strerror(zip))));
-        }
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+    // The new archive goes to a file of its own beside the old one; until it is complete and on
+    // the disk, nothing at the archive's name changes.
+    const QString output = NextVersionPath(m_fileName);
+    zip_t* zip = OpenForRewrite(m_fileName, output, ZIP_CREATE | ZIP_TRUNCATE);
+    try {
+        for (const QString& relative : names)
+            PutFile(zip, root + relative,
+                    options.storeFolderNames ? relative : relative.mid(relative.lastIndexOf('/') + 1));
+    } catch (...) {
+        zip_discard(zip);
+        throw;
     }
-    ProgressState state;
-    if (progress) {
-        state.progress = &progress;
-        zip_register_progress_callback_with_state(zip, 0.0, OnProgress, nullptr, &state);
-        zip_register_cancel_callback_with_state(zip, OnCancel, nullptr, &state);
-    }
-    archive.close(m_fileName);
+    CloseRewrite(zip, output, progress);
+    ReplaceFileDurably(output, m_fileName);
     return names.size();
+}
+
+bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keepAsTheyAre, const QString& output,
+                              const WriteProgress& progress)
+{
+    const QString root = WithSlash(rootFolder);
+    const QStringList files = WorkingFiles(root, {QStringLiteral("*.*")}, true);
+    if (files.isEmpty())
+        throw Error(QStringLiteral("There is no file in \"%1\" to put into the archive \"%2\".")
+                        .arg(rootFolder, m_fileName));
+    const bool exists = QFileInfo(m_fileName).isFile();
+    zip_t* zip = OpenForRewrite(m_fileName, output, exists ? ZIP_CHECKCONS : ZIP_CREATE);
+    bool changed = !exists;
+    try {
+        QSet<QString> seen;
+        if (exists) {
+            for (const Entry& entry : ReadEntries(zip, m_fileName)) {
+                if (entry.folder || entry.name.isEmpty())
+                    continue;
+                const QString path = root + entry.name;
+                seen.insert(entry.name);
+                if (!QFileInfo(path).isFile()) {
+                    if (keepAsTheyAre.contains(entry.name))
+                        continue;
+                    zip_delete(zip, entry.index);
+                    changed = true;
+                } else if (!FileMatchesEntry(path, entry)) {
+                    PutFile(zip, path, entry.name, zip_int64_t(entry.index));
+                    changed = true;
+                }
+            }
+        }
+        for (const QString& relative : files) {
+            if (!seen.contains(relative)) {
+                PutFile(zip, root + relative, relative);
+                changed = true;
+            }
+        }
+    } catch (...) {
+        zip_discard(zip);
+        throw;
+    }
+    if (!changed) {
+        zip_discard(zip);
+        return false;
+    }
+    CloseRewrite(zip, output, progress);
+    return true;
+}
+
+QStringList ZipArchive::ChangedFiles(const QString& rootFolder) const
+{
+    const QString root = WithSlash(rootFolder);
+    OpenArchive archive(m_fileName, ReadFlags);
+    QHash<QString, Entry> entries;
+    for (Entry& entry : ReadEntries(archive.get(), m_fileName)) {
+        if (!entry.folder)
+            entries.insert(entry.name, std::move(entry));
+    }
+    QStringList changed;
+    for (const QString& relative : WorkingFiles(root, {QStringLiteral("*.*")}, true)) {
+        const auto entry = entries.constFind(relative);
+        if (entry == entries.constEnd() || !FileMatchesEntry(root + relative, *entry))
+            changed.append(relative);
+    }
+    return changed;
+}
+
+bool ZipArchive::FileDiffersFromEntry(const QString& name, const QString& file) const
+{
+    OpenArchive archive(m_fileName, ReadFlags);
+    for (const Entry& entry : ReadEntries(archive.get(), m_fileName)) {
+        if (!entry.folder && entry.name == name)
+            return !FileMatchesEntry(file, entry);
+    }
+    return false;
 }
 
 } // namespace tgx

@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tgx {
 
@@ -69,7 +71,91 @@ int CreateTemporaryBeside(const QString& path, QString* temporary)
     RaiseWriteError(path, EEXIST);
 }
 
+// Writes all of `size` bytes; the errno of the failure otherwise (a write of nothing is a full disk).
+int WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return done < 0 ? errno : ENOSPC;
+        data += done;
+        size -= size_t(done);
+    }
+    return 0;
+}
+
+// Copies what `from` holds from its current position on into `to`; the errno of a failure, else 0.
+int CopyAll(int from, int to)
+{
+    // The kernel copies between the files itself where it can.
+    for (;;) {
+        const ssize_t done = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+        if (done == 0)
+            return 0;
+        if (done > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return errno;
+        break;
+    }
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        if (const int error = WriteAll(to, buffer.data(), size_t(got)))
+            return error;
+    }
+}
+
+// Closes a temporary file that is complete when `error` is 0; otherwise, or when the close fails,
+// removes it and raises the error as one of writing `target`.
+void FinishTemporary(int fd, const QString& temporary, const QString& target, int error)
+{
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(NativePath(temporary).constData());
+        RaiseWriteError(target, error);
+    }
+}
+
 } // namespace
+
+bool IsTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.tgx-[0-9a-z]+$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+QString WriteTemporaryCopy(const QString& source, const QString& target)
+{
+    const int from = ::open(NativePath(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(source, SystemReason(errno)));
+    QString temporary;
+    int to = -1;
+    try {
+        to = CreateTemporaryBeside(target, &temporary);
+    } catch (...) {
+        ::close(from);
+        throw;
+    }
+    int error = CopyAll(from, to);
+    ::close(from);
+    if (error == 0 && ::fsync(to) != 0)
+        error = errno;
+    FinishTemporary(to, temporary, target, error);
+    return temporary;
+}
 
 void SyncFile(const QString& path)
 {
@@ -98,26 +184,7 @@ void WriteFileAtomic(const QString& path, const QByteArray& data)
 {
     QString temporary;
     const int fd = CreateTemporaryBeside(path, &temporary);
-    int error = 0;
-    const char* next = data.constData();
-    qint64 left = data.size();
-    while (left > 0 && error == 0) {
-        const ssize_t done = ::write(fd, next, size_t(left));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            error = done < 0 ? errno : ENOSPC;
-        else {
-            next += done;
-            left -= done;
-        }
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(NativePath(temporary).constData());
-        RaiseWriteError(path, error);
-    }
+    FinishTemporary(fd, temporary, path, WriteAll(fd, data.constData(), size_t(data.size())));
     ReplaceFileDurably(temporary, path);
 }
 

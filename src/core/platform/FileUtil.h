@@ -22,6 +22,15 @@ void SyncFolder(const QString& folder);
 // failure `temporary` is removed and `target` is as it was.
 void ReplaceFileDurably(const QString& temporary, const QString& target);
 
+// Copies `source` into a new temporary file beside `target` (named as IsTemporaryName says), its
+// data forced to the disk, and returns that file's path; ReplaceFileDurably then puts it in place.
+// Raises Error with the system's reason, and leaves no temporary file then.
+QString WriteTemporaryCopy(const QString& source, const QString& target);
+
+// Whether a file name is one of the temporary files above (".<name>.tgx-<letters and digits>"):
+// the leftover of a write that a crash broke off, never a file of the user.
+bool IsTemporaryName(const QString& fileName);
+
 // Writes `data` straight to `path`, for scratch files that nobody loses when a write breaks off
 // (no temporary file, no sync to disk); a file that already holds `data` is not rewritten.
 // Raises Error with the system's reason.

@@ -547,7 +547,7 @@ void TfTexturePack::ClearImageModified()
 void TfTexturePack::SetPackModified()
 {
     if (Pack)
-        Pack->Modified = true;
+        Pack->MarkModified();
     applySaveButtonStyle(btnSavePack, true);
 }
 
@@ -675,6 +675,9 @@ void TfTexturePack::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The user chose to lose the pack's changes: they are not offered back at the next opening.
+    if (packModified())
+        RunCommand([this] { Pack->DiscardWork(); });
     clearTmpDir();
     event->accept();
 }

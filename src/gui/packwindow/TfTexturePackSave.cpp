@@ -30,6 +30,15 @@ void TfTexturePack::SavePackCommand()
         messages().information(QStringLiteral("Nothing to save."));
         return;
     }
+    // Another program (a download, a folder sync) may have replaced the archive since it was
+    // opened: it is overwritten only when the user says so, and then goes to the backups.
+    if (Pack->ArchiveChangedOnDisk() &&
+        messages().warning(QStringLiteral("The texturepack \"%1\" was changed by another program since it was "
+                                          "opened or last saved.\r\nOverwrite it anyway? The changed archive is "
+                                          "kept among the backups.")
+                               .arg(Pack->PackPath),
+                           MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
     // A failed backup stops the save before the archive is touched; it is told as the save's
     // error, with the backup's own message as the reason.
     RunCommand(QStringLiteral("Could not save the pack.\r\nError: "),

@@ -28,6 +28,19 @@ namespace {
 
 const QString TerrainName = QStringLiteral("terrain.png");
 
+// The question about work left in the working folder, naming at most a screenful of its files.
+QString UnsavedWorkQuestion(const QStringList& files)
+{
+    constexpr int MaxNamed = 20;
+    QStringList named = files.mid(0, MaxNamed);
+    if (files.size() > MaxNamed)
+        named << QStringLiteral("... and %1 more").arg(files.size() - MaxNamed);
+    return QStringLiteral("The last time this texturepack was open, these files were saved but never packed into "
+                          "the archive (the program did not end normally):\r\n%1\r\n\r\nKeep them?\r\n"
+                          "Yes = Keep them as unsaved changes of the texturepack\r\nNo = Throw them away")
+        .arg(named.join(QStringLiteral("\r\n")));
+}
+
 // How many rows below the first visible one the list may keep its focus before it scrolls.
 constexpr int VisibleTileRows = 31;
 
@@ -41,8 +54,13 @@ void TfTexturePack::OpenPack(const QString& path)
     Pack = std::make_unique<TTexturePack>();
     if (!m_catalogueDir.isEmpty())
         Pack->CatalogueDir = m_catalogueDir;
-    // A failed opening is told, and the window then shows what it has. An archive that another
-    // window holds is told too, and gets no window at all.
+    // Work that an earlier session saved into the working folder but never packed (it crashed) is
+    // offered back; only "No" throws it away.
+    Pack->KeepUnsavedWork = [](const QStringList& files) {
+        return messages().warning(UnsavedWorkQuestion(files), MessageButtons::YesNoKeep) != MessageAnswer::No;
+    };
+    // A failed opening is told, and the window then shows what it has (it is never saved over
+    // its archive). An archive that another window holds is told too, and gets no window at all.
     RunCommand([&] { Pack->Open(path); });
     if (Pack->WorkspaceBusy) {
         Pack.reset();
@@ -50,6 +68,8 @@ void TfTexturePack::OpenPack(const QString& path)
         deleteLater();
         return;
     }
+    if (Pack->Modified)
+        SetPackModified();
     ShowFirstImage();
     BuildImageTree();
     LoadPreviewTextureFile();
@@ -71,7 +91,14 @@ void TfTexturePack::ShowFirstImage()
         if (i != terrain)
             order.push_back(i);
     }
+    // Entries of the archive that could not be unpacked are named in the same message.
     QStringList unreadable;
+    if (!Pack->Unreadable.empty()) {
+        unreadable << QStringLiteral("These entries of the archive could not be read; saving keeps them in the "
+                                     "archive as they are:");
+        for (const ZipArchive::UnreadableEntry& entry : Pack->Unreadable)
+            unreadable << entry.reason;
+    }
     for (const int index : order) {
         const TImageItem& image = Pack->GetImage(index);
         if (!QFileInfo::exists(image.FullPath))

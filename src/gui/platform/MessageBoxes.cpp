@@ -54,6 +54,10 @@ MessageAnswer MessageBoxes::warning(const QString& text, MessageButtons buttons)
         return Ask(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes
                    ? MessageAnswer::Yes
                    : MessageAnswer::No;
+    case MessageButtons::YesNoKeep:
+        return Ask(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::No
+                   ? MessageAnswer::No
+                   : MessageAnswer::Yes;
     case MessageButtons::OkAbortIgnore: {
         const auto answer =
             QMessageBox::warning(Owner(), QApplication::applicationDisplayName(), DisplayText(text),

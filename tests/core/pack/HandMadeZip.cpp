@@ -27,6 +27,7 @@ struct Record
     uint32_t crc = 0;
     uint32_t packedSize = 0;
     uint32_t statedSize = 0;
+    uint16_t method = 8;
 };
 
 // The fields local and central records have in common, from "version needed" to the name length.
@@ -34,7 +35,7 @@ void PutCommonFields(QByteArray& out, const Record& record, const QByteArray& na
 {
     Put16(out, 20);   // version needed
     Put16(out, 0);    // flags
-    Put16(out, 8);    // deflate
+    Put16(out, record.method);
     Put16(out, 0);    // time
     Put16(out, 0x21); // date: 1 January 1980
     Put32(out, record.crc);
@@ -75,7 +76,10 @@ QByteArray HandMadeZip(const QList<HandMadeEntry>& entries)
             records.push_back(records.at(size_t(entry.sharesRecordOf)));
             continue;
         }
-        if (packed.isNull() || entry.content != lastContent) { // many entries often hold the same
+        if (entry.method != 8) {
+            packed = entry.content;
+            lastContent = QByteArray();
+        } else if (packed.isNull() || entry.content != lastContent) { // many entries often hold the same
             lastContent = entry.content;
             packed = RawDeflate(entry.content);
         }
@@ -83,6 +87,9 @@ QByteArray HandMadeZip(const QList<HandMadeEntry>& entries)
         record.offset = uint32_t(archive.size());
         record.crc = uint32_t(
             crc32(0L, reinterpret_cast<const Bytef*>(entry.content.constData()), uInt(entry.content.size())));
+        if (entry.wrongCrc)
+            record.crc ^= 0x5A5A5A5A;
+        record.method = uint16_t(entry.method);
         record.packedSize = uint32_t(packed.size());
         record.statedSize = uint32_t(entry.statedSize >= 0 ? entry.statedSize : entry.content.size());
         Put32(archive, 0x04034b50);
@@ -90,6 +97,8 @@ QByteArray HandMadeZip(const QList<HandMadeEntry>& entries)
         archive.append(entry.name);
         archive.append(packed);
         records.push_back(record);
+        if (entry.method != 8)
+            packed = QByteArray();
     }
     const uint32_t directoryStart = uint32_t(archive.size());
     for (int i = 0; i < entries.size(); ++i) {

@@ -1,14 +1,19 @@
 #include "core/pack/PackFixture.h"
 #include "platform/Error.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 namespace tgx {
 namespace {
 
+using test::ChildOutcome;
 using test::MakePng;
+using test::RunWithFileSizeLimit;
 using test::ReadFile;
 using test::ReadZip;
 using test::WriteFile;
@@ -135,9 +140,11 @@ TEST_F(PackBackup, PackNotEndingInZipKeepsItsStartPoint)
     ASSERT_TRUE(packQ.Open(other));
     const QByteArray original = ReadFile(other);
     ASSERT_TRUE(packQ.SavePack());
-    WriteFile(packQ.ZipDir + QStringLiteral("gui/items.png"), MakePng(16, 16));
-    ASSERT_TRUE(packQ.SavePack());
-    ASSERT_TRUE(packQ.SavePack());
+    EXPECT_EQ(ReadFile(other), original) << "nothing changed, nothing written";
+    for (const int side : {16, 32, 48}) {
+        WriteFile(packQ.ZipDir + QStringLiteral("gui/items.png"), MakePng(side, side));
+        ASSERT_TRUE(packQ.SavePack());
+    }
     EXPECT_EQ(ReadFile(packQ.BackupDir + QStringLiteral("sp/q.pack")), original);
     EXPECT_EQ(ArchivesIn(packQ.BackupDir), (QStringList{"00_q.pack", "01_q.pack", "02_q.pack"}));
     EXPECT_EQ(ReadFile(packQ.BackupDir + QStringLiteral("00_q.pack")), original);
@@ -176,22 +183,58 @@ TEST_F(PackBackup, FailedBackupStopsTheSave)
     EXPECT_TRUE(pack.Modified);
 }
 
-TEST_F(PackBackup, ANumberedBackupThatCannotBeWrittenStopsTheSave)
+// A backup cut short (here by a file-size limit, as on a full disk) stops the save with the
+// system's reason, before the archive is touched, and leaves the backup folder as it was; so do
+// saves that fail while the new archive is written, however many.
+TEST_F(PackBackup, FailedSavesLeaveTheArchiveAndTheBackupFolderAsTheyWere)
 {
-    // An earlier backup is there, so the save writes 01_p.zip; its temporary copy cannot be made
-    // because a folder stands in its place, which stops the superuser too.
-    WriteFile(Numbered(0), "earlier");
-    WriteFile(Numbered(1) + QStringLiteral(".tgx-part/blocker"), "x");
+    const auto backupFolder = [&] {
+        QStringList state;
+        QDirIterator it(pack.BackupDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            state << file + QLatin1Char('=') + QString::fromLatin1(ReadFile(file).toHex());
+        }
+        state.sort();
+        return state;
+    };
+    const QStringList before = backupFolder();
+    // The next version is smaller than the archive (terrain.png gone), so only the backup's copy
+    // of the archive passes the limit.
+    QFile::remove(pack.ZipDir + QStringLiteral("terrain.png"));
     WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
-    pack.Modified = true;
-    const QString error = test::RaisedText([&] { pack.SavePack(); });
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Error during backup-operation: \r\n"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(Numbered(1))) << error.toStdString();
+    const ChildOutcome backupCutShort =
+        RunWithFileSizeLimit(archive.size() - 1, [&] { pack.SavePack(); });
+    EXPECT_FALSE(backupCutShort.finished);
+    EXPECT_TRUE(backupCutShort.error.startsWith(QStringLiteral("Error during backup-operation: \r\n")))
+        << backupCutShort.error.toStdString();
+    EXPECT_TRUE(backupCutShort.error.contains(QStringLiteral("File too large"))) << backupCutShort.error.toStdString();
     EXPECT_EQ(ReadFile(path), archive);
-    EXPECT_TRUE(pack.Modified);
+    EXPECT_EQ(backupFolder(), before);
+
+    for (int i = 0; i < pack.MaxBackups; ++i)
+        WriteFile(Numbered(i), QByteArray("backup ") + QByteArray::number(i));
+    const QStringList full = backupFolder();
+    WriteFile(pack.ZipDir + QStringLiteral("big.png"), MakePng(64, 64));
+    for (int i = 0; i < 3; ++i) {
+        const ChildOutcome archiveCutShort = RunWithFileSizeLimit(40, [&] { pack.SavePack(); });
+        EXPECT_FALSE(archiveCutShort.finished);
+        EXPECT_TRUE(archiveCutShort.error.contains(QStringLiteral("File too large")))
+            << archiveCutShort.error.toStdString();
+    }
+    EXPECT_EQ(ReadFile(path), archive);
+    EXPECT_EQ(backupFolder(), full);
+    EXPECT_EQ(QDir(ws.packsDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"p.zip"});
+}
+
+TEST_F(PackBackup, AnArchiveTheNewestBackupHoldsIsNotBackedUpAgain)
+{
+    pack.Backup();
+    pack.Backup();
     EXPECT_EQ(BackupFiles(), QStringList{"00_p.zip"});
-    EXPECT_EQ(ReadFile(Numbered(0)), "earlier");
-    EXPECT_TRUE(ws.messages().errors.isEmpty()) << "the error is raised once, not also shown";
+    WriteFile(path, "another archive");
+    pack.Backup();
+    EXPECT_EQ(BackupFiles(), (QStringList{"00_p.zip", "01_p.zip"}));
 }
 
 TEST_F(PackBackup, NeverOpenedPackSavesNothing)

@@ -57,7 +57,7 @@ TEST_F(PackWorkspaceTest, SameNamedArchivesKeepTheirWorkAndBackupsApart)
     EXPECT_EQ(third.TileSize, 4);
 
     // Each save packs its own files and keeps its own start point.
-    first.Modified = second.Modified = true;
+    WriteFile(second.ZipDir + QStringLiteral("downloaded.png"), "other work");
     ASSERT_TRUE(first.SavePack());
     ASSERT_TRUE(second.SavePack());
     EXPECT_TRUE(ReadZip(game).contains(QStringLiteral("saved but not packed.png")));
@@ -141,21 +141,6 @@ TEST_F(PackWorkspaceTest, AWorkingFolderThatCannotBeEmptiedStopsTheOpening)
     EXPECT_TRUE(error.startsWith(QStringLiteral("Error opening the texturepack.\r\nMessage: "
                                                 "Error trying to delete directory")))
         << error.toStdString();
-}
-
-TEST_F(PackWorkspaceTest, ABackupThatCannotBeWrittenStopsTheSave)
-{
-    const QString path = MakePack(QStringLiteral("p.zip"), 16);
-    ASSERT_TRUE(pack.Open(path));
-    const QByteArray archive = ReadFile(path);
-    // The start point's temporary copy cannot be made: a folder stands in its place.
-    WriteFile(pack.BackupDir + QStringLiteral("sp/p.zip.tgx-part/blocker"), "x");
-    WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
-    pack.Modified = true;
-    EXPECT_TRUE(RaisedText([&] { pack.SavePack(); })
-                    .startsWith(QStringLiteral("Error during backup-operation: \r\n")));
-    EXPECT_TRUE(pack.Modified);
-    EXPECT_EQ(ReadFile(path), archive);
 }
 
 } // namespace

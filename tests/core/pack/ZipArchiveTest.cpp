@@ -216,7 +216,7 @@ TEST_F(ZipArchiveTest, NothingToAddKeepsTheArchive)
     EXPECT_EQ(ReadZip(path("p.zip")).keys(), QStringList{"old.png"});
 }
 
-TEST(ZipLimits, AnArchiveIsRefusedOnlyWhenItUnpacksFarBeyondItsSizeAndBeyond256MiB)
+TEST(ZipLimits, AnArchiveIsRefusedOnlyWhenItUnpacksFarBeyondItsSizeAndBeyond32MiB)
 {
     const quint64 MiB = 1024 * 1024;
     struct
@@ -225,13 +225,15 @@ TEST(ZipLimits, AnArchiveIsRefusedOnlyWhenItUnpacksFarBeyondItsSizeAndBeyond256M
         quint64 archive;
         bool refused;
     } cases[] = {
-        {300 * MiB, 2 * MiB, true},             // 150 times its size
-        {257 * MiB, 257 * MiB / 100 - 1, true}, // just over both
-        {256 * MiB, 1, false},                  // not over 256 MiB
-        {200 * MiB, 20 * 1024, false},          // 10000 times, yet a pack may hold that much
-        {900 * MiB, 120 * MiB, false},          // a real 2048x pack: big, and not compressible
-        {300 * MiB, 3 * MiB, false},            // exactly 100 times
-        {~quint64(0), ~quint64(0) / 50, false}, // no overflow in the comparison
+        {300 * MiB, 2 * MiB, true},            // 150 times its size
+        {200 * MiB, 204 * 1000, true},         // a 204 KB archive that writes 200 MiB
+        {33 * MiB, 33 * MiB / 20 - 1, true},   // just over both
+        {32 * MiB, 1, false},                  // not over 32 MiB
+        {30 * MiB, 20 * 1024, false},          // 1500 times, yet below 32 MiB in all
+        {900 * MiB, 120 * MiB, false},         // a real 2048x pack: big, and not compressible
+        {480 * MiB, 400 * MiB, false},         // a real pack of 512x tiles
+        {400 * MiB, 20 * MiB, false},          // exactly 20 times
+        {~quint64(0), ~quint64(0) / 10, false}, // no overflow in the comparison
         {~quint64(0), 1, true},
     };
     for (const auto& c : cases)
@@ -299,7 +301,7 @@ TEST_F(ZipHostileTest, EntryYieldingMoreThanItStatesIsStoppedAndRemoved)
 
 TEST_F(ZipHostileTest, HighlyPackedPackWithinTheLimitsOpens)
 {
-    // 8 MiB from about 8 KB: a thousand times its size, but below 256 MiB.
+    // 8 MiB from about 8 KB: a thousand times its size, but below 32 MiB.
     WriteFile(path("p.zip"), HandMadeZip({{"terrain.png", QByteArray(8 << 20, '\0')}, {"pack.txt", "hi"}}));
     EXPECT_EQ(ZipArchive(path("p.zip")).ExtractAll(path("out")), 2);
     EXPECT_EQ(QFileInfo(path("out/terrain.png")).size(), 8 << 20);
