@@ -6,6 +6,7 @@
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/FileUtil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -147,6 +148,57 @@ TEST_F(PackWindowTest, ASecondWindowOnTheSameArchiveIsRefused)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());
     EXPECT_TRUE(QFileInfo::exists(window->pack()->ZipDir + QStringLiteral("terrain.png")));
+}
+
+// An image saved into the working folder and never packed survives the program's end: the next
+// window on the pack asks (keeping is the default) and shows the pack as not yet saved. Closing
+// with "lose modifications" throws the work away for good.
+TEST_F(PackWindowTest, WorkLeftByAnEndedProgramIsOfferedBackAndWorkThrownAwayIsNot)
+{
+    const QString path = WriteDemoPack(packsDir(), QStringLiteral("work.zip"), 16);
+    openWindow(path);
+    const Bitmap saved = DeleteAndSaveImage(*window);
+    ASSERT_TRUE(window->packModified());
+    // The program ends without a word: nothing of the window's own closing runs.
+    delete window;
+
+    openWindow(path);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings[0].contains(QStringLiteral("terrain.png"))) << messages.warnings[0].toStdString();
+    EXPECT_TRUE(window->packModified());
+    EXPECT_TRUE(child<QToolButton>("btnSavePack")->property("modified").toBool());
+    EXPECT_EQ(window->imageView()->bitmap(), saved);
+
+    // Closed with "lose modifications": the next window starts from the archive, asking nothing.
+    messages.answers.push_back(MessageAnswer::Yes);
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    messages.warnings.clear();
+    openWindow(path);
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join('|').toStdString();
+    EXPECT_FALSE(window->packModified());
+    EXPECT_NE(window->imageView()->bitmap(), saved);
+}
+
+// An archive replaced by another program while its window is open is not overwritten unasked.
+TEST_F(PackWindowTest, AnArchiveChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    const QString path = WriteDemoPack(packsDir(), QStringLiteral("synced.zip"), 16);
+    openWindow(path);
+    DeleteAndSaveImage(*window);
+    WriteDemoPack(packsDir(), QStringLiteral("synced.zip"), 32);
+    const QByteArray replaced = ReadFileBytes(path);
+    window->SavePackCommand();
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings[0].contains(QStringLiteral("was changed by another program")));
+    EXPECT_EQ(ReadFileBytes(path), replaced);
+    EXPECT_TRUE(window->packModified());
+
+    messages.answers.push_back(MessageAnswer::Yes);
+    window->SavePackCommand();
+    EXPECT_NE(ReadFileBytes(path), replaced);
+    EXPECT_FALSE(window->packModified());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join('|').toStdString();
 }
 
 TEST_F(PackWindowTest, APickNeverReadsTheClipboardBack)
