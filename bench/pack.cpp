@@ -3,8 +3,12 @@
 //   open: TTexturePack::Open (clear the working folder, unpack, read the terrain size and the
 //         catalogue with its groups) against "clear the folder + libzip extract all + PNG header
 //         of each image";
-//   save: TTexturePack::SavePack (backup rotation, then the archive rebuilt beside the old one)
-//         against "libzip add all files" (deflate, written in place).
+//   save of one change: TTexturePack::SavePack after one working file changed (the next archive
+//         written beside the old one from the unchanged entries' packed bytes and the changed
+//         file, forced to the disk, the old one backed up, the new one put in place) against a
+//         plain copy of the archive file;
+//   save of everything: SavePack of a pack whose archive is gone (every file packed anew,
+//         forced to the disk) against "libzip add all files" (deflate, written in place).
 // The packs are generated from the shipped catalogue (a small generated one when the data files
 // are missing) at 16x (terrain.png 256 x 256) and 128x (terrain.png 2048 x 2048).
 #include "app/Config.h"
@@ -246,13 +250,38 @@ void BM_Open(benchmark::State& state)
         });
 }
 
-void BM_Save(benchmark::State& state)
+void BM_SaveOneChange(benchmark::State& state)
+{
+    TTexturePack& pack = OpenedPack(int(state.range(0)));
+    const QString copy = ScratchPath(QStringLiteral("packs/copy%1x.zip").arg(state.range(0) * 16));
+    const QString changed = pack.ZipDir + QStringLiteral("pack.txt");
+    int round = 0;
+    Paired(
+        state,
+        [&] {
+            std::error_code ec;
+            std::filesystem::copy_file(QFile::encodeName(pack.PackPath).toStdString(),
+                                       QFile::encodeName(copy).toStdString(),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        },
+        [&] {
+            QFile file(changed);
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write(QByteArray("round ") + QByteArray::number(++round));
+            file.close();
+            if (!pack.SavePack())
+                state.SkipWithError("save failed");
+        });
+}
+
+void BM_SaveEverything(benchmark::State& state)
 {
     TTexturePack& pack = OpenedPack(int(state.range(0)));
     const QString archive = ScratchPath(QStringLiteral("packs/baseline%1x.zip").arg(state.range(0) * 16));
     Paired(
         state, [&] { BaselineAdd(pack.ZipDir, archive); },
         [&] {
+            QFile::remove(pack.PackPath);
             if (!pack.SavePack())
                 state.SkipWithError("save failed");
         });
@@ -269,7 +298,8 @@ void Prepare()
 }
 
 BENCHMARK(BM_Open)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_Save)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_SaveOneChange)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_SaveEverything)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace
 } // namespace tgx
@@ -284,8 +314,10 @@ int main(int argc, char** argv)
     std::printf("\nratios against the libzip baselines (real time, paired iterations):\n");
     reporter.PrintRatio("open 16x", "BM_Open/1", 1.3);
     reporter.PrintRatio("open 128x", "BM_Open/8", 1.3);
-    reporter.PrintRatio("save 16x", "BM_Save/1", 1.2);
-    reporter.PrintRatio("save 128x", "BM_Save/8", 1.2);
+    reporter.PrintRatio("save of one change 16x", "BM_SaveOneChange/1", 1.5);
+    reporter.PrintRatio("save of one change 128x", "BM_SaveOneChange/8", 1.5);
+    reporter.PrintRatio("save of everything 16x", "BM_SaveEverything/1", 1.2);
+    reporter.PrintRatio("save of everything 128x", "BM_SaveEverything/8", 1.2);
     tgx::DestroyConfig();
     benchmark::Shutdown();
     return 0;
