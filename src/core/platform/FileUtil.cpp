@@ -32,6 +32,28 @@ QByteArray NativePath(const QString& path)
     throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, SystemReason(errorNumber)));
 }
 
+// Writes all of `data` to `fd` and closes it; 0, or the error number of the first failure.
+int WriteAllAndClose(int fd, const QByteArray& data)
+{
+    int error = 0;
+    const char* next = data.constData();
+    qint64 left = data.size();
+    while (left > 0 && error == 0) {
+        const ssize_t done = ::write(fd, next, size_t(left));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            error = done < 0 ? errno : ENOSPC;
+        else {
+            next += done;
+            left -= done;
+        }
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 // Opens `path` (read-only, a folder allowed) and forces what it holds to the disk.
 void SyncPath(const QString& path, int flags)
 {
@@ -98,23 +120,7 @@ void WriteFileAtomic(const QString& path, const QByteArray& data)
 {
     QString temporary;
     const int fd = CreateTemporaryBeside(path, &temporary);
-    int error = 0;
-    const char* next = data.constData();
-    qint64 left = data.size();
-    while (left > 0 && error == 0) {
-        const ssize_t done = ::write(fd, next, size_t(left));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            error = done < 0 ? errno : ENOSPC;
-        else {
-            next += done;
-            left -= done;
-        }
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
+    if (const int error = WriteAllAndClose(fd, data)) {
         ::unlink(NativePath(temporary).constData());
         RaiseWriteError(path, error);
     }
@@ -129,8 +135,15 @@ void WriteScratchFile(const QString& path, const QByteArray& data)
     if (file.size() == data.size() && file.open(QIODevice::ReadOnly) && file.readAll() == data)
         return;
     file.close();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    // Unbuffered, so that every byte's failure is seen here with its reason; a part that was
+    // written is removed, so no half picture passes for the whole one.
+    const int fd = ::open(NativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        RaiseWriteError(path, errno);
+    if (const int error = WriteAllAndClose(fd, data)) {
+        ::unlink(NativePath(path).constData());
+        RaiseWriteError(path, error);
+    }
 }
 
 QByteArray ReadFileBytes(const QString& path)
