@@ -71,14 +71,16 @@ Bitmap ReadPackIcon(const QString& archive, const QString& logosFolder)
     if (!QFileInfo::exists(extracted))
         return Bitmap();
 
-    // The icon is read from a copy named after the archive; for an archive called pack.zip the
-    // extracted file already has that name.
+    // The icon is read from a file named after the archive; for an archive called pack.zip the
+    // extracted file already has that name. Renamed rather than copied and deleted: the same
+    // result, and it needs no room on a nearly full disk.
     if (copy != extracted) {
         QFile::remove(copy);
-        if (!QFile::copy(extracted, copy))
+        QFile file(extracted);
+        if (!file.rename(copy))
             throw Error(QStringLiteral("The icon of \"") + ExtractFileName(archive) +
-                        QStringLiteral("\" could not be copied to \"") + copy + QStringLiteral("\"."));
-        QFile::remove(extracted);
+                        QStringLiteral("\" could not be renamed to \"") + copy + QStringLiteral("\": ") +
+                        file.errorString());
     }
     const QSize size = ReadPngSize(copy);
     if (size.width() > MaxPackIconSide || size.height() > MaxPackIconSide)

@@ -5,8 +5,13 @@
 #include "platform/FileUtil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tgx {
 
@@ -25,6 +30,50 @@ QString SafeFolderName(const QString& packName)
     }
     return QLatin1Char('_') + packName;
 }
+
+// The folder of the lock files, beside temp/ and backup/: removing a working folder by hand cannot
+// take a lock with it.
+QString LockFolder(const QString& appDataDir)
+{
+    return appDataDir + QStringLiteral("locks/");
+}
+
+QString MadeLockFolder(const QString& appDataDir)
+{
+    const QString folder = LockFolder(appDataDir);
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Could not create the folder ") + folder);
+    return folder;
+}
+
+// Held while a name is looked up and recorded, so that two processes (or windows) claiming at
+// the same instant take turns: the second sees the first one's record. The system lets the lock
+// go when its holder ends, however it ends. Its file name has no ".lock" ending, so no pack's
+// lock file can be it.
+class NamingLock
+{
+public:
+    explicit NamingLock(const QString& appDataDir)
+    {
+        const QString path = MadeLockFolder(appDataDir) + QStringLiteral("naming");
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            throw Error(QStringLiteral("Could not lock \"%1\": %2").arg(path, SystemReason(errno)));
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int error = errno;
+                ::close(m_fd);
+                throw Error(QStringLiteral("Could not lock \"%1\": %2").arg(path, SystemReason(error)));
+            }
+        }
+    }
+    ~NamingLock() { ::close(m_fd); }
+    NamingLock(const NamingLock&) = delete;
+    NamingLock& operator=(const NamingLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 QString RecordedOwner(const QString& backupFolder)
 {
@@ -52,6 +101,7 @@ QString PackWorkspace::ClaimName(const QString& appDataDir, const QString& archi
     const QString identity = ArchiveIdentity(archivePath);
     const QString packName = RemoveExtension(QFileInfo(identity).fileName());
     const QString base = SafeFolderName(packName);
+    const NamingLock naming(appDataDir);
     for (int n = 1; n <= MaxNamesTried; ++n) {
         const QString name = n == 1 ? base : base + QStringLiteral(" (%1)").arg(n);
         const QString backupFolder = appDataDir + QStringLiteral("backup/") + name + QLatin1Char('/');
@@ -73,16 +123,14 @@ QString PackWorkspace::ClaimName(const QString& appDataDir, const QString& archi
 bool PackWorkspace::Lock(const QString& appDataDir, const QString& name)
 {
     Unlock();
-    const QString folder = appDataDir + QStringLiteral("temp/") + name + QLatin1Char('/');
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Could not create the folder ") + folder);
-    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("tgx.lock"));
+    const QString path = MadeLockFolder(appDataDir) + name + QStringLiteral(".lock");
+    auto lock = std::make_unique<QLockFile>(path);
     // Held for as long as the window lives: only a lock whose process is gone is stale.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         if (lock->error() == QLockFile::LockFailedError)
             return false;
-        throw Error(QStringLiteral("Could not lock the folder ") + folder);
+        throw Error(QStringLiteral("Could not create the lock file ") + path);
     }
     m_lock = std::move(lock);
     return true;

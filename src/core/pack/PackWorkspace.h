@@ -12,10 +12,13 @@ namespace tgx {
 // Folders are named after the pack: temp/<name>/ and backup/<name>/. The backup folder records
 // which archive (its full path) owns the name; the first archive of a name keeps the plain
 // name, another archive of the same name (foo.ZIP beside foo.zip, a download beside the game's
-// copy) gets the next free one, "foo (2)", "foo (3)", ..., for both folders alike.
+// copy) gets the next free one, "foo (2)", "foo (3)", ..., for both folders alike. A name is
+// looked up and recorded in one step for all processes: archives of one name opened at the same
+// instant still get names of their own.
 //
-// While a window holds the pack, a lock file in temp/<name>/ keeps every other opening of the
+// While a window holds the pack, its lock file locks/<name>.lock keeps every other opening of the
 // same archive out, in this process or another; the lock of a process that died is taken over.
+// The lock lies outside temp/<name>/, so removing the working folder cannot release it.
 class PackWorkspace
 {
 public:
@@ -30,7 +33,7 @@ public:
     // can be recorded.
     static QString ClaimName(const QString& appDataDir, const QString& archivePath);
 
-    // Takes the lock of temp/<name>/ below `appDataDir` (creating the folder). False when another
+    // Takes the lock locks/<name>.lock below `appDataDir` (creating the folder). False when another
     // window, of this process or another, holds it.
     bool Lock(const QString& appDataDir, const QString& name);
     void Unlock();

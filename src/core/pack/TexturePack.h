@@ -33,8 +33,9 @@ class Selection;
 //   BackupDir backup/<name>/     numbered backups "00_<PackFileName>" ... "09_<PackFileName>",
 //                                sp/<PackFileName>, the archive before its first backup, and the
 //                                record of the archive that owns the name
-// While the pack is open its workspace is locked: a second opening of the same archive, in this
-// process or another, is refused.
+//   locks/<name>.lock            held while the pack is open: a second opening of the same
+//                                archive, in this process or another, is refused. It lies
+//                                outside temp/<name>/, so removing the working folder keeps it.
 class TTexturePack
 {
 public:

@@ -116,7 +116,7 @@ int CopyAll(int from, int to)
     }
 }
 
-// Closes a temporary file that is complete when `error` is 0; otherwise, or when the close fails,
+// Closes a file just written, complete when `error` is 0; otherwise, or when the close fails,
 // removes it and raises the error as one of writing `target`.
 void FinishTemporary(int fd, const QString& temporary, const QString& target, int error)
 {
@@ -196,8 +196,12 @@ void WriteScratchFile(const QString& path, const QByteArray& data)
     if (file.size() == data.size() && file.open(QIODevice::ReadOnly) && file.readAll() == data)
         return;
     file.close();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    // Unbuffered, so that every byte's failure is seen here with its reason; a part that was
+    // written is removed, so no half picture passes for the whole one.
+    const int fd = ::open(NativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        RaiseWriteError(path, errno);
+    FinishTemporary(fd, path, path, WriteAll(fd, data.constData(), size_t(data.size())));
 }
 
 QByteArray ReadFileBytes(const QString& path)

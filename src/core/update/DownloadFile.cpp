@@ -1,6 +1,7 @@
 #include "update/DownloadFile.h"
 
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +24,6 @@ namespace {
 
 // At most this many pieces (16 MB) are on their way to the disk.
 constexpr int kMostPieces = 64;
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 } // namespace
 
@@ -119,11 +115,10 @@ struct DownloadFile::Writer
     {
         while (size > 0) {
             const ssize_t done = ::write(fd, data, size_t(size));
-            if (done < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                return done < 0 ? errno : ENOSPC;
             data += done;
             size -= done;
         }
@@ -227,10 +222,10 @@ void DownloadFile::commit()
     // Room reserved beyond the data (a shorter body than announced) is given back.
     if (::ftruncate(m_fd, off_t(m_queued)) != 0)
         fail(QStringLiteral("Could not write the file"), errno);
-    // A file that takes the place of one the user had reaches the disk before the old one goes,
-    // so a power cut cannot trade it for an empty file. A new file is left to the system's
-    // write-back, like any download: there is nothing to lose but the download itself.
-    if (QFileInfo::exists(m_target) && ::fdatasync(m_fd) != 0)
+    // The file reaches the disk before it takes its name, and the name after it: a download that
+    // was reported done is there after a power cut, whole, and never an empty file in place of
+    // the one it replaced. A file system that delays its writes tells a full disk only here.
+    if (::fsync(m_fd) != 0)
         fail(QStringLiteral("Could not write the file"), errno);
     const int fd = m_fd;
     m_fd = -1;
@@ -245,6 +240,7 @@ void DownloadFile::commit()
                     QStringLiteral("\": ") + SystemReason(error));
     }
     m_temporary.clear();
+    SyncFolder(QFileInfo(m_target).absolutePath());
 }
 
 void DownloadFile::discard()

@@ -8,8 +8,8 @@ namespace tgx {
 // A download on its way to `target`: written under a temporary name beside the target and
 // renamed to it only by commit(). Until then the target stays as it was; a download that is not
 // committed leaves no file behind. A thread of its own writes the data to the disk, so the caller
-// goes on receiving meanwhile; a file that replaces an existing one is synced to the disk before
-// it takes the old one's place.
+// goes on receiving meanwhile. At commit the file is forced to the disk before it takes its
+// name, and the folder after, so a finished download survives a power cut whole.
 class DownloadFile
 {
 public:
@@ -35,8 +35,8 @@ public:
     // Queues a copy of `data`, through pieceBuffer() and queuePiece().
     void write(const char* data, qint64 size);
 
-    // Waits for the data to be written and renames the file to the target (syncing it first when
-    // it replaces a file); raises Error when it cannot.
+    // Waits for the data to be written, forces it to the disk, renames the file to the target and
+    // forces the folder; raises Error with the system's reason when it cannot.
     void commit();
     // Drops the temporary file.
     void discard();

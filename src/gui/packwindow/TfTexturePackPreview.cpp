@@ -9,6 +9,7 @@
 #include "packwindow/ColorSwatch.h"
 #include "packwindow/PackWindowLook.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/CommandGuard.h"
 #include "preview3d/ModelKinds.h"
 #include "preview3d/PreviewPanel.h"
 #include "preview3d/RenderContext.h"
@@ -29,6 +30,13 @@ namespace {
 const QString TerrainName = QStringLiteral("terrain.png");
 const QString TextureFileName = QStringLiteral("opengl.png");
 constexpr int FrameInterval = 20; // ms
+
+// Keeps whether the preview shows in the settings. A settings file that cannot be written is
+// told; the window keeps the choice all the same.
+void RememberPreviewVisible(bool visible)
+{
+    RunCommand([visible] { Config().SetOglPreviewVisible(visible); });
+}
 
 } // namespace
 
@@ -198,8 +206,8 @@ void TfTexturePack::chk3DClick()
     if (!m_preview)
         return;
     pnlPreviewOpenGL->setVisible(chk3D->isChecked());
-    Config().SetOglPreviewVisible(chk3D->isChecked());
     updatePreviewTimer();
+    RememberPreviewVisible(chk3D->isChecked());
 }
 
 void TfTexturePack::chkRotateClick()
@@ -225,8 +233,9 @@ bool TfTexturePack::PreviewForImage(const QString& path)
         return false;
     chk3D->setChecked(terrain);
     pnlPreviewOpenGL->setVisible(terrain);
-    if (!terrain)
-        Config().SetOglPreviewVisible(false);
+    // Unchecking the box above has stored the choice already (or told why it could not).
+    if (!terrain && Config().OglPreviewVisible)
+        RememberPreviewVisible(false);
     updatePreviewTimer();
     if (terrain) {
         // The picture just shown may differ from the texture (edits dropped on the way out).

@@ -72,6 +72,55 @@ TEST_F(PackWorkspaceTest, SameNamedArchivesKeepTheirWorkAndBackupsApart)
     EXPECT_EQ(Open(game).ZipDir, appData + QStringLiteral("temp/foo/zip/"));
 }
 
+// Archives of one name opened for the first time at the same instant, by two processes: each
+// gets a name of its own, and each name's record is that archive's.
+TEST_F(PackWorkspaceTest, SameNamedArchivesClaimedAtOnceGetNamesOfTheirOwn)
+{
+    const QString appData = ws.appDataDir();
+    for (int round = 0; round < 16; ++round) {
+        const QString base = QStringLiteral("race%1").arg(round);
+        const QString archives[] = {ws.root() + QStringLiteral("a/") + base + QStringLiteral(".zip"),
+                                    ws.root() + QStringLiteral("b/") + base + QStringLiteral(".zip")};
+        // Both processes wait at the gate until it closes, then claim at once.
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            WriteFile(archives[i], "an archive");
+            children[i] = fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                close(gate[1]);
+                char start;
+                (void)!read(gate[0], &start, 1);
+                int code = 9;
+                try {
+                    const QString name = PackWorkspace::ClaimName(appData, archives[i]);
+                    code = name == base ? 1 : name == base + QStringLiteral(" (2)") ? 2 : 8;
+                } catch (const std::exception&) {
+                }
+                _exit(code);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+        int codes[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            int status = 0;
+            waitpid(children[i], &status, 0);
+            codes[i] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        ASSERT_EQ(codes[0] + codes[1], 3) << "round " << round << ": " << codes[0] << ", " << codes[1];
+        for (int i = 0; i < 2; ++i) {
+            const QString name = codes[i] == 1 ? base : base + QStringLiteral(" (2)");
+            EXPECT_EQ(ReadFile(appData + QStringLiteral("backup/") + name + QLatin1Char('/') +
+                               PackWorkspace::OwnerRecordName())
+                          .trimmed(),
+                      PackWorkspace::ArchiveIdentity(archives[i]).toUtf8());
+        }
+    }
+}
+
 TEST_F(PackWorkspaceTest, FoldersOfAnEarlierVersionStayWithTheFirstArchiveOfTheName)
 {
     const QString path = MakePack(QStringLiteral("old.zip"), 16);
@@ -102,6 +151,14 @@ TEST_F(PackWorkspaceTest, TheSameArchiveOpensOnceAndTouchesNothingTheSecondTime)
     EXPECT_EQ(ReadFile(first.ZipDir + QStringLiteral("edited.png")), "work");
     EXPECT_EQ(ReadFile(first.TmpDir + QStringLiteral("opengl.png")), "scratch");
 
+    // The working folder removed by hand (or by a cleaner) while the pack is open: the lock stays.
+    const QString workingFolder = ws.appDataDir() + QStringLiteral("temp/p/");
+    ASSERT_TRUE(QDir(workingFolder).removeRecursively());
+    TTexturePack third;
+    third.CatalogueDir = ws.catalogueDir();
+    EXPECT_EQ(RaisedText([&] { third.Open(path); }), kAlreadyOpen);
+    EXPECT_FALSE(QFileInfo::exists(workingFolder)) << "a refused opening touches no folder";
+
     // Once the first is gone the archive opens again.
     packs.clear();
     EXPECT_FALSE(Open(path).WorkspaceBusy);
@@ -110,8 +167,8 @@ TEST_F(PackWorkspaceTest, TheSameArchiveOpensOnceAndTouchesNothingTheSecondTime)
 TEST_F(PackWorkspaceTest, TheLockOfAProcessThatDiedIsTakenOver)
 {
     const QString path = MakePack(QStringLiteral("p.zip"), 16);
-    const QString lockFile = ws.appDataDir() + QStringLiteral("temp/p/tgx.lock");
-    QDir().mkpath(ws.appDataDir() + QStringLiteral("temp/p"));
+    const QString lockFile = ws.appDataDir() + QStringLiteral("locks/p.lock");
+    QDir().mkpath(ws.appDataDir() + QStringLiteral("locks"));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -88,6 +88,23 @@ TEST(FileUtil, ScratchFileIsRewrittenOnlyWhenItsBytesChange)
     EXPECT_EQ(ReadFileBytes(path), QByteArray("ab")) << "a shorter content truncates";
 }
 
+// A scratch file that does not fit is an error with the system's reason, and no part of it stays
+// to pass for the whole picture. A small file shows whether the last bytes, which a buffered
+// writer keeps until it closes, are checked.
+TEST(FileUtil, ScratchFileThatDoesNotFitSaysWhyAndLeavesNoPart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("items5.ico");
+    for (const int size : {100, 200000}) {
+        const ChildOutcome outcome =
+            RunWithFileSizeLimit(50, [&] { WriteScratchFile(path, QByteArray(size, 'i')); });
+        EXPECT_FALSE(outcome.finished) << size;
+        EXPECT_EQ(outcome.error.toStdString(),
+                  QStringLiteral("Cannot write \"%1\": File too large").arg(path).toStdString());
+        EXPECT_FALSE(QFileInfo::exists(path)) << size;
+    }
+}
+
 // The rule alone: nothing here is handed to anything that deletes.
 TEST(FileUtil, ProtectedFoldersAreTheEmptyPathTheRootAndTheHome)
 {

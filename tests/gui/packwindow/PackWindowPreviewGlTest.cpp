@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
@@ -71,6 +73,31 @@ TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(Config().OglPreviewVisible);
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The choice is kept in the settings file; when that cannot be written the window still follows
+// the choice and tells why, once for each change.
+TEST_F(PackWindowPreviewTest, ASettingsFileThatCannotBeWrittenIsToldAndTheChoiceStands)
+{
+    openDemo();
+    // A folder stands where the settings file belongs.
+    QFile::remove(Config().ConfigFile);
+    ASSERT_TRUE(QDir().mkpath(Config().ConfigFile));
+
+    chk3D()->click();
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(Config().OglPreviewVisible);
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].startsWith(QStringLiteral("Error writing to configuration-file:\r\n")));
+    EXPECT_TRUE(messages.errors[0].endsWith(QStringLiteral(": Is a directory")))
+        << messages.errors[0].toStdString();
+
+    chk3D()->click();
+    window->ShowImage(window->pack()->ZipDir + QStringLiteral("gui/items.png"), false);
+    EXPECT_EQ(shownFile(), QStringLiteral("items.png"));
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(Config().OglPreviewVisible);
+    EXPECT_EQ(messages.errors.size(), 3) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PackWindowPreviewTest, APackWithoutTerrainShowsNoBlock)
