@@ -110,6 +110,7 @@ bool TfTexturePack::askToLeaveModifiedImage()
 
 void TfTexturePack::ShowImage(const QString& path, bool sync)
 {
+    refuseWhileEditWaiting();
     if (!askToLeaveModifiedImage())
         return;
 
@@ -179,6 +180,7 @@ void TfTexturePack::SelectTileOnImage(bool sync)
 
 void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)
 {
+    refuseWhileEditWaiting();
     if (!Pack || imageIndex < 0 || imageIndex >= Pack->ImageCount())
         return;
     // A picture outside the catalogue keeps the number of the image shown before it.
@@ -273,7 +275,7 @@ void TfTexturePack::FillTileList()
 
 void TfTexturePack::tileListClicked(QTreeWidgetItem* item)
 {
-    if (SyncingTileList || !item || !shownImage())
+    if (SyncingTileList || !item || !shownImage() || EditWaiting)
         return;
     shownImage()->SetCurrentTile(item->data(1, Qt::UserRole).toInt());
     SelectTileOnImage(true);
@@ -307,7 +309,8 @@ void TfTexturePack::imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::Ke
 void TfTexturePack::handleKeyRelease(int key)
 {
     TImageItem* image = shownImage();
-    if (!image)
+    // Keys change neither the tile nor the image while an external editor has it.
+    if (!image || EditWaiting)
         return;
     if (key == Qt::Key_Z) {
         UndoImage();
