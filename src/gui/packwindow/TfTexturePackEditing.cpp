@@ -27,7 +27,6 @@
 #include <QProcess>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -223,7 +222,7 @@ void TfTexturePack::bindEditTarget()
 
 bool TfTexturePack::editTargetShown() const
 {
-    return !m_editPath.isEmpty() && shownPath() == m_editPath && shownImage();
+    return shownPath() == m_editPath && shownImage();
 }
 
 void TfTexturePack::requireEditTargetShown(const QString& editedFile) const
