@@ -445,9 +445,10 @@ void TfEditor::imgMouseMove(QPoint pixel, QPoint client)
 
 void TfEditor::imgMouseUp()
 {
+    // Every release ends the stroke, whatever the tool is now: Space may have switched to the
+    // hand while the button was down.
     MouseIsDown = false;
-    if (Tools->Kind == tkPen || Tools->Kind == tkEraser)
-        Drawing = false;
+    Drawing = false;
 }
 
 // ---------------------------------------------------------------- keys

@@ -132,7 +132,13 @@ TfTexturePack::TfTexturePack(PackWindowManager* windows) : m_windows(windows)
 TfTexturePack::~TfTexturePack()
 {
     qApp->removeEventFilter(this);
-    // A wait for an external editor ends with the window.
+    // The window manager tells of the window's own going while the QWidget part is destroyed,
+    // when this is no TfTexturePack any more: nothing of the manager reaches it from here on.
+    if (m_windows)
+        disconnect(m_windows, nullptr, this, nullptr);
+    // A wait for an external editor ends with the window, as a cancel; the waiting call finds
+    // the window gone and returns.
+    EditWaiting = false;
     if (m_editWait)
         m_editWait->quit();
     ReleasePreviewContext();

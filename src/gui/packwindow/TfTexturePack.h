@@ -2,6 +2,7 @@
 
 #include "packwindow/PackWindow.h"
 
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -64,8 +65,11 @@ public:
     void EditTileExternally(QAction* item);
     void EditImageExternally(QAction* item);
     // Shows the wait panel and waits, handling events, until it is answered. The program ending
-    // meanwhile counts as "取消更新". False when the window went meanwhile.
+    // meanwhile counts as "取消更新". False when the window went meanwhile. While it waits, the
+    // window shows no other image or tile.
     bool WaitForExternalEdit();
+    // Raises Error while the window waits for an external editor.
+    void refuseWhileEditWaiting() const;
     void btnUpdImgClick();
     void btnUpdCancelClick();
     void EndExternalEdit();
@@ -184,6 +188,13 @@ private:
     // The program of an editor entry; "" after telling why no external edit can start (no image
     // shown, group mode, or the program found nowhere: the two texts go around the entry's path).
     QString externalEditorProgram(QAction* item, const QString& notFoundBefore, const QString& notFoundAfter);
+    // Notes the image, tile and selection an external edit starts on: the edit goes back there.
+    void bindEditTarget();
+    bool editTargetShown() const;
+    // Raises Error (naming the file that holds the edit) when the edit's image is not shown.
+    void requireEditTargetShown(const QString& editedFile) const;
+    // The controls that pick another image or tile, off while an external edit is waited for.
+    void enableWhileNotWaiting(bool enabled);
     void applyCreationSettings();
 
     // 3D preview
@@ -316,6 +327,9 @@ private:
     QTimer* tmrReload = nullptr;
     QEventLoop* m_editWait = nullptr;
     bool m_editingTile = false;
+    QString m_editPath; // the picture file the edit started on
+    int m_editTile = -1;
+    QRect m_editArea;
 };
 
 } // namespace tgx

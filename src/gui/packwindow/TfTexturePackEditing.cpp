@@ -13,6 +13,7 @@
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,21 +37,17 @@ namespace {
 const QString GroupModeMessage = QStringLiteral("Not possible while in group-mode.");
 constexpr int ReloadDelay = 500; // ms from the end of a wait to the texture reload
 
-QByteArray ReadFileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Puts `bytes` back into `path` when it holds something else now.
+// Puts `bytes` back into `path` when it holds something else now, or is gone. A write that fails
+// leaves the file as the editor left it and tells the system's reason.
 void RestoreFileBytes(const QString& path, const QByteArray& bytes)
 {
-    if (ReadFileBytes(path) == bytes)
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Could not restore the file ") + path + QStringLiteral(": ") +
-                    file.errorString());
+    file.close();
+    RaiseWithPrefix(QStringLiteral("The edit was dropped, but the image file could not be put back as it "
+                                   "was: "),
+                    [&] { WriteFileAtomic(path, bytes); });
 }
 
 } // namespace
@@ -173,10 +169,12 @@ void TfTexturePack::EditTileExternally(QAction* item)
     if (!startExternalEditor(program, file))
         return;
     m_editingTile = true;
+    bindEditTarget();
     if (!WaitForExternalEdit() || !EditAccepted)
         return;
-    // The tile, at whatever size it was saved, is stretched into the selected tile. A file that
-    // is gone or no picture any more is told and changes nothing.
+    requireEditTargetShown(file);
+    // The tile, at whatever size it was saved, is stretched into the tile the edit was started
+    // for. A file that is gone or no picture any more is told and changes nothing.
     const Bitmap edited = ReadPictureFile(file);
     if (!img->selection().isEmpty())
         ClearAlphaInMask(img->editBitmap(), img->selection());
@@ -199,17 +197,61 @@ void TfTexturePack::EditImageExternally(QAction* item)
     if (!startExternalEditor(program, file))
         return;
     m_editingTile = false;
+    bindEditTarget();
     if (!WaitForExternalEdit())
         return;
     if (!EditAccepted) {
         RestoreFileBytes(file, before);
         return;
     }
+    requireEditTargetShown(file);
     // Read into the picture (not opened anew), so the undo step taken on "更新图片" stays.
     img->setBitmap(ReadPictureFile(file));
     SelectTileOnImage(true);
     ShowTileInfo();
     SetImageModified();
+}
+
+void TfTexturePack::bindEditTarget()
+{
+    m_editPath = shownPath();
+    const TImageItem* image = shownImage();
+    m_editTile = image ? image->CurrentTile : -1;
+    m_editArea = img->selection().boundingRect();
+}
+
+bool TfTexturePack::editTargetShown() const
+{
+    return shownPath() == m_editPath && shownImage();
+}
+
+void TfTexturePack::requireEditTargetShown(const QString& editedFile) const
+{
+    if (!editTargetShown())
+        throw Error(QStringLiteral("The image ") + m_editPath +
+                    QStringLiteral(" is not shown any more, so the edit was not taken back. The edited "
+                                   "picture is in ") +
+                    editedFile);
+}
+
+void TfTexturePack::refuseWhileEditWaiting() const
+{
+    if (EditWaiting)
+        throw Error(QStringLiteral("The image is being edited in an external editor. Finish that edit "
+                                   "first (\"更新图片\" or \"取消更新\")."));
+}
+
+void TfTexturePack::enableWhileNotWaiting(bool enabled)
+{
+    // Nothing that changes the image or its tile while the editor has it: the top bar, the image,
+    // its resolution, the tile list and the image tree.
+    pnlTop->setEnabled(enabled);
+    img->setEnabled(enabled);
+    btnResolution->setEnabled(enabled);
+    pnlTileList->setEnabled(enabled);
+    pnlList->setEnabled(enabled);
+    if (!enabled)
+        hideImageTree();
 }
 
 bool TfTexturePack::WaitForExternalEdit()
@@ -221,8 +263,7 @@ bool TfTexturePack::WaitForExternalEdit()
                       std::max(0, std::min(corner.y(), height() - pnlEditStop->height())));
     pnlEditStop->show();
     pnlEditStop->raise();
-    pnlTop->setEnabled(false);
-    img->setEnabled(false);
+    enableWhileNotWaiting(false);
     EditAccepted = false;
     EditWaiting = true;
 
@@ -242,6 +283,13 @@ bool TfTexturePack::WaitForExternalEdit()
 void TfTexturePack::btnUpdImgClick()
 {
     EditAccepted = true;
+    // The edit goes back into the tile it was started for, whatever else is selected now.
+    if (editTargetShown()) {
+        if (m_editTile >= 0)
+            shownImage()->SetCurrentTile(m_editTile);
+        if (!m_editArea.isEmpty())
+            img->select(m_editArea);
+    }
     // A tile edit changes only the selected tile; an image edit may change everything.
     const QRect tile = img->selection().boundingRect();
     if (m_editingTile && !tile.isEmpty())
@@ -261,8 +309,7 @@ void TfTexturePack::EndExternalEdit()
 {
     EditWaiting = false;
     pnlEditStop->hide();
-    pnlTop->setEnabled(true);
-    img->setEnabled(true);
+    enableWhileNotWaiting(true);
     // The keys go to the image again (Z undoes), not to the control that took the focus when
     // the image was disabled.
     img->setFocus();
@@ -285,9 +332,13 @@ void TfTexturePack::EditInInternalEditor(ImageView* view)
         return;
     // The selection (the whole picture when nothing is selected) goes to the editor in memory,
     // and onto the clipboard for the user's other programs.
-    Bitmap picture = view->document()->selectedPicture();
-    CopyBitmapToClipboard(picture);
+    const Bitmap sent = view->document()->selectedPicture();
+    CopyBitmapToClipboard(sent);
+    Bitmap picture = sent;
     EditorWindow()->Execute(picture);
+    // Closed without a change: the image is as it was and stays unmarked.
+    if (picture == sent)
+        return;
     const QRect area = view->selection().boundingRect();
     if (area.isEmpty())
         view->saveUndo();

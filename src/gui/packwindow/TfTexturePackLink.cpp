@@ -32,9 +32,10 @@ void TfTexturePack::connectToOtherWindows()
         return;
     connect(m_windows, &PackWindowManager::windowsChanged, this, &TfTexturePack::BuildCopyToMenus);
     // A pick passed on from a linked window selects without passing it on again, so it travels one
-    // step only. A window that has closed (and waits for its deletion) follows no more.
+    // step only. A window that has closed (and waits for its deletion) follows no more, nor does
+    // one that waits for an external editor: the edit goes back into the tile it was started for.
     connect(m_windows, &PackWindowManager::tilePicked, this, [this](PackWindow* source, int image, int tile) {
-        if (source != this && m_windows->OpenPacks().contains(this))
+        if (source != this && !EditWaiting && m_windows->OpenPacks().contains(this))
             RunCommand([&] { SelectImageAndTile(image, tile); });
     });
 }

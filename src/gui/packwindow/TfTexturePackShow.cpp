@@ -137,6 +137,7 @@ bool TfTexturePack::askToLeaveModifiedImage()
 
 void TfTexturePack::ShowImage(const QString& path, bool sync)
 {
+    refuseWhileEditWaiting();
     if (!askToLeaveModifiedImage())
         return;
 
@@ -206,6 +207,7 @@ void TfTexturePack::SelectTileOnImage(bool sync)
 
 void TfTexturePack::SelectImageAndTile(int imageIndex, int tileIndex)
 {
+    refuseWhileEditWaiting();
     if (!Pack || imageIndex < 0 || imageIndex >= Pack->ImageCount())
         return;
     // A picture outside the catalogue keeps the number of the image shown before it.
@@ -300,7 +302,7 @@ void TfTexturePack::FillTileList()
 
 void TfTexturePack::tileListClicked(QTreeWidgetItem* item)
 {
-    if (SyncingTileList || !item || !shownImage())
+    if (SyncingTileList || !item || !shownImage() || EditWaiting)
         return;
     shownImage()->SetCurrentTile(item->data(1, Qt::UserRole).toInt());
     SelectTileOnImage(true);
@@ -334,7 +336,8 @@ void TfTexturePack::imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::Ke
 void TfTexturePack::handleKeyRelease(int key)
 {
     TImageItem* image = shownImage();
-    if (!image)
+    // Keys change neither the tile nor the image while an external editor has it.
+    if (!image || EditWaiting)
         return;
     if (key == Qt::Key_Z) {
         UndoImage();

@@ -14,8 +14,23 @@ using test::PngChunkClaiming;
 using test::PngHeaderChunk;
 using test::PngSignature;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TGX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TGX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // Far below the gigabytes the files claim, far above what decoding a tiny file needs.
-constexpr int64_t MemoryAllowance = 64 << 20;
+constexpr int64_t BaseAllowance = 64 << 20;
+#ifdef TGX_ADDRESS_SANITIZER
+// AddressSanitizer writes the shadow of every block it hands out, an eighth of the block: the
+// untouched picture of the largest size costs that much of its own (and a cleared one still more).
+constexpr int64_t MemoryAllowance = BaseAllowance + int64_t(MaxImageSide) * MaxImageSide * 4 / 8;
+#else
+constexpr int64_t MemoryAllowance = BaseAllowance;
+#endif
 
 struct HostileFile
 {

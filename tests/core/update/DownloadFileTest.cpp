@@ -65,7 +65,7 @@ TEST(DownloadFile, ManyPiecesArriveInOrder)
     // More than the writing thread takes ahead of the disk, in pieces of odd sizes.
     QByteArray data(20 * 1024 * 1024 + 12345, Qt::Uninitialized);
     for (int i = 0; i < data.size(); ++i)
-        data[i] = char((i * 7919) >> 8);
+        data[i] = char((qint64(i) * 7919) >> 8);
     DownloadFile file(dir.filePath("big.zip"));
     file.reserve(data.size());
     for (qint64 at = 0; at < data.size(); at += 99991)

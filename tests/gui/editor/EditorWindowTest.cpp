@@ -188,6 +188,22 @@ TEST_F(EditorWindowTest, SpaceHoldsTheScrollToolAndLogsTheToolName)
     });
 }
 
+TEST_F(EditorWindowTest, ReleaseEndsTheStrokeWhateverToolSpaceHolds)
+{
+    // Pen down, Space held, button up, Space up: the stroke is over, so hovering paints nothing.
+    const Bitmap result = run(Filled(16, 4, Rgba(0, 0, 0)), [&] {
+        editor.SelectPenTool();
+        press(QPoint(1, 1));
+        key(QEvent::KeyPress, Qt::Key_Space);
+        release(QPoint(1, 1));
+        EXPECT_FALSE(editor.drawing());
+        key(QEvent::KeyRelease, Qt::Key_Space);
+        moveTo(QPoint(12, 1));
+    });
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(result.pixel(x, 1), x == 1 ? Rgba(255, 0, 0, 255) : Rgba(0, 0, 0)) << x;
+}
+
 TEST_F(EditorWindowTest, PickerTakesThePixelsColourForThePen)
 {
     Bitmap picture = Filled(8, 8, Rgba(0, 0, 0));

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 
 namespace tgx::test {
@@ -363,6 +364,117 @@ TEST_F(PackWindowEditingTest, InternalEditorPaintsTheTileAndZUndoesIt)
     EXPECT_EQ(window->tilePreview()->bitmap().pixel(0, 0), Rgba(255, 0, 0, 255));
     releaseKey(Qt::Key_Z);
     EXPECT_EQ(view->bitmap(), before);
+}
+
+TEST_F(PackWindowEditingTest, InternalEditorClosedWithoutAChangeLeavesTheImageUnmarked)
+{
+    Config().IntEdt = true;
+    openDemo();
+    selectTile(17);
+    const Bitmap before = window->imageView()->bitmap();
+    QTimer::singleShot(0, window, [] {
+        QWidget* editor = QApplication::activeModalWidget();
+        ASSERT_NE(editor, nullptr);
+        editor->close();
+    });
+    child<QAction>("menIntEdt")->trigger();
+    EXPECT_EQ(window->imageView()->bitmap(), before);
+    EXPECT_FALSE(window->imageModified());
+    EXPECT_TRUE(window->close()) << "nothing unsaved to ask about";
+    EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+// While the window waits for the editor, nothing picks another image or tile in it, and the
+// edit goes back into the image and tile it was started for.
+TEST_F(PackWindowEditingTest, WhileWaitingTheEditStaysWithItsImageAndTile)
+{
+    const QString itemsFile = QStringLiteral("items.png");
+    TfTexturePack* other = openWindow(WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 16));
+    openDemo();
+    TfTexturePack* editing = window;
+    editing->SetLinkAll(true);
+    const int items = editing->pack()->IndexOfFileName(itemsFile);
+    ASSERT_GE(items, 0);
+    const QString terrainPath = editing->shownPath();
+    const QString itemsPath = editing->pack()->ImagePath(items);
+    const QByteArray itemsBytes = [&] {
+        QFile f(itemsPath);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    auto* tiles = child<QTreeWidget>("cxTiles");
+    auto* tree = child<QTreeWidget>("cxList");
+
+    struct Attempt
+    {
+        const char* what;
+        std::function<void()> pick;
+    };
+    const Attempt attempts[] = {
+        {"pick in the linked window", [&] { packWindows->PassOnTilePick(other, items, 3); }},
+        {"double click in the image tree",
+         [&] {
+             const QList<QTreeWidgetItem*> rows =
+                 tree->findItems(itemsFile, Qt::MatchExactly | Qt::MatchRecursive);
+             ASSERT_EQ(rows.size(), 1);
+             Q_EMIT tree->itemDoubleClicked(rows.first(), 0);
+         }},
+        {"click in the tile list",
+         [&] {
+             QTreeWidgetItem* row = tiles->topLevelItem(3);
+             Q_EMIT tiles->itemClicked(row, 0);
+         }},
+        {"arrow key", [&] { releaseKey(Qt::Key_Right); }},
+        {"Z key", [&] { releaseKey(Qt::Key_Z); }},
+    };
+    const auto tryToPickElsewhere = [&] {
+        EXPECT_FALSE(tiles->isEnabled());
+        EXPECT_FALSE(tree->isEnabled());
+        const Bitmap shown = editing->imageView()->bitmap();
+        for (const Attempt& attempt : attempts) {
+            SCOPED_TRACE(attempt.what);
+            attempt.pick();
+            EXPECT_EQ(editing->shownPath(), terrainPath);
+            EXPECT_EQ(editing->pack()->GetCurrentImage().CurrentTile, 37);
+            EXPECT_EQ(editing->imageView()->bitmap(), shown);
+        }
+        // A forced double click in the disabled tree is told; the rest pass quietly.
+        EXPECT_EQ(messages.errors.size(), 1);
+        EXPECT_TRUE(messages.errors.value(0).contains(QStringLiteral("Finish that edit first")))
+            << messages.errors.value(0).toStdString();
+        messages.errors.clear();
+    };
+
+    // The tile route, with the tile changed behind the window's back as well.
+    selectTile(37);
+    const Bitmap before = editing->imageView()->bitmap();
+    answerWhenEdited("btnUpdImg", [&] {
+        tryToPickElsewhere();
+        selectTile(5);
+    });
+    editing->EditTileExternally(tileItem());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(editing->shownPath(), terrainPath);
+    EXPECT_EQ(editing->pack()->GetCurrentImage().CurrentTile, 37);
+    const QRect tile37(5 * 16, 2 * 16, 16, 16);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(editing->imageView()->bitmap().pixel(x, y),
+                      tile37.contains(x, y) ? EditedColour : before.pixel(x, y))
+                << x << "," << y;
+    EXPECT_TRUE(tiles->isEnabled());
+    EXPECT_TRUE(tree->isEnabled());
+
+    // The image route: the edited terrain.png comes back into terrain.png.
+    QFile::remove(editorDir + QStringLiteral("args"));
+    answerWhenEdited("btnUpdImg", tryToPickElsewhere);
+    editing->EditImageExternally(imageItem());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(editing->shownPath(), terrainPath);
+    EXPECT_EQ(editing->imageView()->bitmap(), filled(8, 8, EditedColour));
+    QFile file(itemsPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), itemsBytes) << "items.png is as it was";
 }
 
 } // namespace tgx::test

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace tgx::test {
@@ -155,9 +156,11 @@ TEST_F(PackWindowPreviewTest, OnlyTheActiveWindowTurns)
     wait.exec();
     EXPECT_LT(second->previewPanel()->scene().CamRotY, before - 2);
 
+    // The closed window may be deleted by now: it is looked at only while it is there.
+    const QPointer<TfTexturePack> closed = second;
     second->close();
     QApplication::processEvents();
-    EXPECT_FALSE(second->previewAnimating());
+    EXPECT_TRUE(closed.isNull() || !closed->previewAnimating()) << "a closed window turns no more";
 }
 
 TEST_F(PackWindowPreviewTest, TheTextureFollowsEditsAndUndo)
