@@ -15,7 +15,9 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTGX_BUILD_BENCH
   >/dev/null
 cmake --build build-sanitize -j "$jobs"
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
+# Leak checking is off: the system's D-Bus and OpenGL libraries leave blocks behind in the OpenGL
+# test programs. ASAN_OPTIONS=detect_leaks=1 turns it on for a run (the other programs pass it).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 cd build-sanitize
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 900 "$@"
