@@ -36,7 +36,21 @@ public:
         return buttons == MessageButtons::OkAbortIgnore ? MessageAnswer::Abort : MessageAnswer::No;
     }
 
+    // Questions that warn of nothing are recorded apart; they answer from the same queue (No when
+    // it is empty).
+    MessageAnswer question(const QString& text) override
+    {
+        questions.append(text);
+        if (!answers.empty()) {
+            const MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return MessageAnswer::No;
+    }
+
     QStringList errors;
+    QStringList questions;
     QStringList informations;
     QStringList captions; // of the information boxes that have their own caption
     QStringList warnings;

@@ -27,6 +27,8 @@ public:
         information(text);
     }
     virtual MessageAnswer warning(const QString& text, MessageButtons buttons) = 0;
+    // A question that warns of nothing: an information box with Yes and No (Enter answers Yes).
+    virtual MessageAnswer question(const QString& text) { return warning(text, MessageButtons::YesNoKeep); }
 };
 
 // The process-wide message sink. Until one is installed, messages go to stderr and

@@ -17,12 +17,12 @@ QWidget* Owner()
     return QApplication::activeWindow();
 }
 
-// A warning box whose Enter key answers with `defaultButton`.
+// A question box whose Enter key answers with `defaultButton`.
 QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton)
+                                QMessageBox::StandardButton defaultButton,
+                                QMessageBox::Icon icon = QMessageBox::Warning)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), DisplayText(text), buttons,
-                    Owner());
+    QMessageBox box(icon, QApplication::applicationDisplayName(), DisplayText(text), buttons, Owner());
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -44,6 +44,14 @@ void MessageBoxes::information(const QString& text)
 void MessageBoxes::informationTitled(const QString& caption, const QString& text)
 {
     QMessageBox::information(Owner(), caption, DisplayText(text), QMessageBox::Ok);
+}
+
+MessageAnswer MessageBoxes::question(const QString& text)
+{
+    return Ask(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Information) ==
+                   QMessageBox::Yes
+               ? MessageAnswer::Yes
+               : MessageAnswer::No;
 }
 
 MessageAnswer MessageBoxes::warning(const QString& text, MessageButtons buttons)

@@ -11,6 +11,7 @@ public:
     void information(const QString& text) override;
     void informationTitled(const QString& caption, const QString& text) override;
     MessageAnswer warning(const QString& text, MessageButtons buttons) override;
+    MessageAnswer question(const QString& text) override;
 };
 
 } // namespace tgx

@@ -201,7 +201,7 @@ void TfUpdate::DownloadZip()
     pbar->setValue(pbar->maximum());
     const QString question = QStringLiteral("Zipfile saved to \"") + QDir::toNativeSeparators(target) +
                              QStringLiteral("\". Open the file now?");
-    if (messages().warning(question, MessageButtons::YesNo) == MessageAnswer::Yes &&
+    if (messages().question(question) == MessageAnswer::Yes &&
         !openDocument(QUrl::fromLocalFile(target)))
         throw Error(QStringLiteral("The file \"") + QDir::toNativeSeparators(target) +
                     QStringLiteral("\" could not be opened."));

@@ -180,7 +180,8 @@ TEST_F(UpdateWindowTest, TheZipGoesWhereTheUserSaysAndMayBeOpened)
     EXPECT_EQ(RaisedText([this] { window->DownloadZip(); }), "");
     EXPECT_EQ(suggestions, QStringList{Config().DocumentsDir + kZip});
     EXPECT_EQ(ReadAll(zipTarget), zip);
-    EXPECT_EQ(messages.warnings, QStringList{"Zipfile saved to \"" + zipTarget + "\". Open the file now?"});
+    EXPECT_EQ(messages.questions, QStringList{"Zipfile saved to \"" + zipTarget + "\". Open the file now?"});
+    EXPECT_TRUE(messages.warnings.isEmpty()) << "an information box, not a warning";
     EXPECT_EQ(opened, QStringList{zipTarget});
     EXPECT_EQ(mainWindow.closes, 0);
 
