@@ -111,11 +111,10 @@ void TfEditor::createControls()
     img->installEventFilter(this);
     connect(img, &ImageView::zoomedIn, this, [this](double z) { lblZoom->setText(ZoomText(z)); });
     connect(img, &ImageView::zoomedOut, this, [this](double z) { lblZoom->setText(ZoomText(z)); });
-    connect(img, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        // A right click that zooms out or clears the wand's selection is not also a menu.
-        if (!(img->mouseModes() & ImageView::Zoom) && Tools->Kind != tkWand)
-            pmenZoom->popup(img->mapToGlobal(pos));
-    });
+    // A right click shows the zoom menu in every tool, after what the click itself does (zooming
+    // out, clearing the wand's selection).
+    connect(img, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pmenZoom->popup(img->mapToGlobal(pos)); });
     layout->addWidget(img, 1);
     layout->addWidget(createSideColumn());
     createZoomMenu();

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -301,6 +303,23 @@ TEST_F(EditorWindowTest, WandKeysAndRightClick)
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
             ASSERT_EQ(result.pixel(x, y), Rgba(50, 60, 70, 0));
+}
+
+// The zoom menu comes on a right click in every tool, click-zoom (the starting one) and the wand
+// included.
+TEST_F(EditorWindowTest, RightClickShowsTheZoomMenuInEveryTool)
+{
+    run(Filled(6, 6, Rgba(50, 60, 70)), [&] {
+        auto* menu = child<QMenu>("pmenZoom");
+        ASSERT_NE(menu, nullptr);
+        for (const int toolKey : {Qt::Key_Z, Qt::Key_W}) {
+            tap(toolKey);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at(QPoint(2, 2)), canvas()->mapToGlobal(at(QPoint(2, 2))));
+            QApplication::sendEvent(canvas(), &event);
+            EXPECT_TRUE(menu->isVisible()) << toolKey;
+            menu->hide();
+        }
+    });
 }
 
 TEST_F(EditorWindowTest, StripColourBecomesThePenColour)
