@@ -119,11 +119,6 @@ void BuildArchive(const QString& target, const DemoArchive& archive, const QList
 
 } // namespace
 
-QString DemoMarkerName()
-{
-    return QStringLiteral(".tgx-demo");
-}
-
 bool MayWriteDemoInto(const QString& folder)
 {
     const QDir dir(folder);

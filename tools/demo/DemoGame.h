@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pack/CatalogueFile.h"
+#include "packwindow/GameStart.h"
 
 #include <QList>
 #include <QSize>
@@ -9,8 +10,9 @@
 
 namespace tgx::demo {
 
-// The marker that tells a demo game folder made by this tool from a real one.
-QString DemoMarkerName();
+// The marker that tells a demo game folder made by this tool from a real one (the pack window's
+// game start knows it too).
+using tgx::DemoMarkerName;
 
 // True when `folder` may receive the demo: it does not exist, is empty, or carries the marker.
 bool MayWriteDemoInto(const QString& folder);

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tgx {
@@ -49,6 +50,14 @@ QByteArray RewriteSkinLines(const QByteArray& content, const QString& packFileNa
 
 void SelectPackInGameOptions(const QString& optionsFile, const QString& packFileName)
 {
+    const QFileInfo file(optionsFile);
+    if (!file.exists()) {
+        if (!file.dir().exists())
+            throw Error(QStringLiteral("Cannot write %1: the folder %2 does not exist.")
+                            .arg(optionsFile, file.dir().path()));
+        WriteFileAtomic(optionsFile, SkinKey + packFileName.toUtf8() + "\r\n");
+        return;
+    }
     const QByteArray content = ReadFileBytes(optionsFile);
     // Replacing the file by a rename would get round its read-only mark; respect it instead.
     if (!QFileInfo(optionsFile).isWritable())

@@ -13,8 +13,10 @@ namespace tgx {
 // Lines may end in CR LF, LF or CR; the result ends every line with CR LF.
 QByteArray RewriteSkinLines(const QByteArray& content, const QString& packFileName);
 
-// Reads `optionsFile`, rewrites its skin lines and writes it back atomically. Raises Error,
-// with nothing written, when the file is missing, unreadable or read-only.
+// Reads `optionsFile`, rewrites its skin lines and writes it back atomically. A game that has never
+// run has no options.txt yet: a missing file is created holding the skin line alone (the game fills
+// in the rest when it starts). Raises Error, with nothing written, when the file is unreadable or
+// read-only, or its folder is missing.
 void SelectPackInGameOptions(const QString& optionsFile, const QString& packFileName);
 
 } // namespace tgx

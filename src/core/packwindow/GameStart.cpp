@@ -1,5 +1,7 @@
 #include "packwindow/GameStart.h"
 
+#include "platform/Error.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -12,6 +14,20 @@ GameStartStep DecideGameStart(bool gameRunning, bool imageModified)
     if (imageModified)
         return GameStartStep::AskUnsaved;
     return GameStartStep::Start;
+}
+
+QString DemoMarkerName()
+{
+    return QStringLiteral(".tgx-demo");
+}
+
+void RequireRealGameFolder(const QString& minecraftDir)
+{
+    if (QFileInfo::exists(minecraftDir + DemoMarkerName()))
+        throw Error(QStringLiteral("%1 is TGX's demo game folder: there is no game in it to start.\r\n"
+                                   "Choose the folder of your game under 设置 (Options) -> 杂项 -> "
+                                   "\"您的MINECRAFT文件夹:\", then start it again.")
+                        .arg(minecraftDir));
 }
 
 QString GameOptionsFile(const QString& minecraftDir)

@@ -22,6 +22,12 @@ inline QString GameWindowTitle()
 QString GameOptionsFile(const QString& minecraftDir);
 QString GameProgram(const QString& minecraftDir);
 
+// The file that marks the demo game folder that TGX draws for trying it without the game.
+QString DemoMarkerName();
+// Raises Error, telling where to choose the real game folder, when `minecraftDir` is TGX's demo
+// game folder, which holds no game to start.
+void RequireRealGameFolder(const QString& minecraftDir);
+
 // Starts the game's program detached, without a shell, no arguments. False when it could not
 // be started (missing, not executable).
 bool StartGameProgram(const QString& program);

@@ -42,6 +42,7 @@ void TfTexturePack::StartGame()
     if (!Pack)
         return;
     const QString dir = Config().MinecraftDir;
+    RequireRealGameFolder(dir);
     SelectPackInGameOptions(GameOptionsFile(dir), Pack->PackFileName);
     const QString program = GameProgram(dir);
     if (!StartGameProgram(program))

@@ -2,6 +2,7 @@
 
 #include "packwindow/GameStart.h"
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,9 +35,13 @@ TEST(GameOptions, FileCases)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("options.txt"));
 
-    // Missing: an error, nothing written.
-    EXPECT_THROW(SelectPackInGameOptions(path, QStringLiteral("p.zip")), Error);
-    EXPECT_FALSE(QFile::exists(path));
+    // Missing in a game folder (a game that never ran): made holding the pack choice alone.
+    SelectPackInGameOptions(path, QStringLiteral("p.zip"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("skin:p.zip\r\n"));
+    // Missing with its folder: an error, nothing written.
+    const QString noFolder = dir.filePath(QStringLiteral("no game/options.txt"));
+    EXPECT_THROW(SelectPackInGameOptions(noFolder, QStringLiteral("p.zip")), Error);
+    EXPECT_FALSE(QFile::exists(noFolder));
 
     {
         QFile f(path);
@@ -57,6 +62,23 @@ TEST(GameOptions, FileCases)
         EXPECT_EQ(f.readAll(), QByteArray("music:1\r\nskin:my pack.zip\r\n"));
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(GameStart, TheDemoGameFolderHasNoGameToStart)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    EXPECT_NO_THROW(RequireRealGameFolder(folder));
+    QFile marker(folder + DemoMarkerName());
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    try {
+        RequireRealGameFolder(folder);
+        ADD_FAILURE() << "the demo folder passed";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("demo game folder"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("杂项")));
+    }
 }
 
 TEST(GameStart, DecisionAndProgram)
