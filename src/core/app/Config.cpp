@@ -174,7 +174,9 @@ void TConfig::SaveSettings()
         ini.writeBool(kTexturewindow, QStringLiteral("usebkcolimgp"), UseBkColImgP);
         ini.writeBool(kTexturewindow, QStringLiteral("selanimate"), SelAnimate);
         ini.writeBool(kTexturewindow, QStringLiteral("selmarkouter"), SelMarkOuter);
-        // The Debug keys and the update server are set by hand only and never written.
+        // The built-in editor's switch is set in the options dialog; the other Debug keys and the
+        // update server are set by hand only and never written.
+        ini.writeBool(kDebug, QStringLiteral("intedt"), IntEdt);
         ini.writeBool(kOptions, QStringLiteral("checkforupdates"), CheckForUpdates);
         ini.writeBool(kOptions, QStringLiteral("oglPeviewVisible"), OglPreviewVisible);
         ini.writeBool(kOptions, QStringLiteral("oglRotation"), OglRotation);

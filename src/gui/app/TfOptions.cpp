@@ -77,9 +77,14 @@ QWidget* TfOptions::buildMiscTab()
     connect(browse, &QAction::triggered, this, &TfOptions::browseGameFolder);
     connect(edtPathMinecraft, &QLineEdit::textChanged, this, &TfOptions::gameFolderChanged);
 
+    chkIntEdt = new QCheckBox(QStringLiteral("内置像素编辑器"), page);
+    chkIntEdt->setObjectName(QStringLiteral("chkIntEdt"));
+    chkIntEdt->setToolTip(QStringLiteral("Shows \"Internal Editor\" in the image menu of the pack windows"));
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("您的MINECRAFT文件夹:"), page));
     layout->addWidget(edtPathMinecraft);
+    layout->addWidget(chkIntEdt);
     layout->addStretch();
     return page;
 }
@@ -145,10 +150,12 @@ void TfOptions::ShowOptions()
 {
     edtPathMinecraft->setText(Config().MinecraftDir);
     chkUpdates->setChecked(Config().CheckForUpdates);
+    chkIntEdt->setChecked(Config().IntEdt);
     FillEditorGrid();
     if (exec() == QDialog::Accepted) {
         Config().SetMinecraftDir(IncludeBackslash(edtPathMinecraft->text()));
         Config().CheckForUpdates = chkUpdates->isChecked();
+        Config().IntEdt = chkIntEdt->isChecked();
         SaveSettingsOrTell();
     }
 }

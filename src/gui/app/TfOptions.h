@@ -51,6 +51,7 @@ public:
     QPushButton* btnToggleActive = nullptr;
     QPushButton* btnRemove = nullptr;
     QCheckBox* chkUpdates = nullptr;
+    QCheckBox* chkIntEdt = nullptr;
     QPushButton* btnCheckNow = nullptr;
     QPushButton* btnOk = nullptr;
 

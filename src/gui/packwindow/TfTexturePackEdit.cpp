@@ -67,6 +67,8 @@ void TfTexturePack::createImageMenu()
         ToggleAnimSelection();
     });
     menIntEdt = pmenImg->addAction(QStringLiteral("Internal Editor"));
+    // The setting may be changed in the options dialog while the window is open.
+    connect(pmenImg, &QMenu::aboutToShow, this, [this] { menIntEdt->setVisible(Config().IntEdt); });
     connect(menIntEdt, &QAction::triggered, this,
             [this] { RunCommand([this] { EditInInternalEditor(img); }); });
 }

@@ -186,4 +186,19 @@ TEST_F(OptionsTest, CloseBoxKeepsTheFolderButNotTheUpdateFlag)
     EXPECT_EQ(cfg.value("Options/checkforupdates").toString(), "0");
 }
 
+// The built-in pixel editor is switched on in the dialog (and written where it was set by hand).
+TEST_F(OptionsTest, TheBuiltInEditorIsSwitchedOnInTheDialog)
+{
+    ASSERT_FALSE(Config().IntEdt);
+    AnswerModal([this] { options->ShowOptions(); },
+                [this](QWidget*) {
+                    EXPECT_FALSE(options->chkIntEdt->isChecked());
+                    options->chkIntEdt->setChecked(true);
+                    options->btnOk->click();
+                });
+    EXPECT_TRUE(Config().IntEdt);
+    QSettings cfg(appData() + "TGX.cfg", QSettings::IniFormat);
+    EXPECT_EQ(cfg.value("Debug/intedt").toString(), "1");
+}
+
 } // namespace
