@@ -139,6 +139,7 @@ void TConfig::LoadSettings()
         const IniFile ini(ConfigFile);
         MinecraftDir = ini.readString(kPaths, QStringLiteral("minecraft"), QString());
         ImageEditor = ini.readString(kPaths, QStringLiteral("imageeditor"), QString());
+        LastFileFolder = ini.readString(kPaths, QStringLiteral("lastfolder"), QString());
         MainPosX = ini.readInteger(kMainwindow, QStringLiteral("posx"), 10);
         MainPosY = ini.readInteger(kMainwindow, QStringLiteral("posy"), 10);
         BkColImg = ReadColor(ini, kTexturewindow, QStringLiteral("bkcolimg"), QStringLiteral("ffffff"));
@@ -165,6 +166,8 @@ void TConfig::SaveSettings()
         IniFile ini(ConfigFile);
         ini.writeString(kPaths, QStringLiteral("minecraft"), MinecraftDir);
         ini.writeString(kPaths, QStringLiteral("imageeditor"), ImageEditor);
+        if (!LastFileFolder.isEmpty())
+            ini.writeString(kPaths, QStringLiteral("lastfolder"), LastFileFolder);
         ini.writeInteger(kMainwindow, QStringLiteral("posx"), MainPosX);
         ini.writeInteger(kMainwindow, QStringLiteral("posy"), MainPosY);
         ini.writeString(kTexturewindow, QStringLiteral("bkcolimg"), ColorToHex(BkColImg));

@@ -98,6 +98,8 @@ public:
     QString UpdatesDir;
     bool IntEdt = false;
     QString DocumentsDir;
+    // The folder of the last file chosen in a file dialog; "" until one was chosen.
+    QString LastFileFolder;
     bool OglPreviewVisible = true;
     Color BkColOpenGL = 0x000000;
     bool OglRotation = false;

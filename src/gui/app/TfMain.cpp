@@ -10,6 +10,7 @@
 #include "packwindow/PackWindow.h"
 #include "platform/CommandGuard.h"
 #include "platform/Cursors.h"
+#include "platform/DroppedFiles.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScreenFit.h"
 #include "update/TUpdate.h"
@@ -18,12 +19,17 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -55,7 +61,23 @@ TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("TGX - Tegula"));
     buildControls();
     setFixedSize(kMainWidth, kMainHeight);
+    setAcceptDrops(true);
     connect(&m_packWindows, &PackWindowManager::windowsChanged, this, &TfMain::RefreshWindowMenu);
+}
+
+void TfMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedArchive(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfMain::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedArchive(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    RunCommand([&] { Config().OpenTexturePack(QDir::cleanPath(QFileInfo(path).absoluteFilePath())); });
 }
 
 TfMain::~TfMain()

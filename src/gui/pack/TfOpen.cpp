@@ -6,8 +6,12 @@
 #include "pack/PackIcons.h"
 #include "pack/PackList.h"
 #include "platform/DesktopTools.h"
+#include "platform/DroppedFiles.h"
 #include "platform/Error.h"
+#include "platform/FileDialogs.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -64,11 +68,19 @@ TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
 
     btnOk = new QPushButton(QStringLiteral("好的"), this);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnBrowse = new QPushButton(QStringLiteral("浏览..."), this);
+    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    btnBrowse->setToolTip(QStringLiteral("Open a texturepack archive from any folder"));
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    chooseArchive = [this] { return ChooseFileToOpen(this, QStringLiteral("TGX - 打开材质"), FileKind::Archive); };
+    connect(btnBrowse, &QPushButton::clicked, this, [this] { takeArchive(chooseArchive()); });
+    // An archive dropped onto the dialog opens like a chosen one.
+    setAcceptDrops(true);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnBrowse);
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
@@ -126,12 +138,36 @@ QString TfOpen::SelectedPackPath() const
     return row ? m_folder + row->text(cxPack) : QString();
 }
 
+void TfOpen::takeArchive(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    m_taken = path;
+    accept();
+}
+
+void TfOpen::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedArchive(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfOpen::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedArchive(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    takeArchive(path);
+}
+
 bool TfOpen::Execute(QString& path)
 {
+    m_taken.clear();
     FillPackList();
     if (exec() != QDialog::Accepted)
         return false;
-    const QString chosen = SelectedPackPath();
+    const QString chosen = m_taken.isEmpty() ? SelectedPackPath() : m_taken;
     if (chosen.isEmpty())
         return false;
     path = chosen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -21,7 +22,8 @@ public:
     explicit TfOpen(QWidget* parent = nullptr);
 
     // Lists the packs and shows the dialog modally. True with the chosen archive's full path when
-    // the user confirmed a row (OK or a double click); false on Cancel or OK without a row.
+    // the user confirmed a row (OK or a double click), chose an archive anywhere through "浏览..."
+    // or dropped one onto the dialog; false on Cancel or OK without a row.
     bool Execute(QString& path);
     // Rebuilds the rows from TexturePacksDir. Archives that cannot be read still get a row (with
     // the default icon); one message names them all afterwards.
@@ -34,12 +36,19 @@ public:
     QLabel* lblHint = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    // Asks for an archive anywhere ("" when cancelled); a file dialog unless a test sets it.
+    std::function<QString()> chooseArchive;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void takeArchive(const QString& path);
     QString m_folder;
+    QString m_taken; // an archive chosen outside the list, by the browse button or a drop
 };
 
 } // namespace tgx

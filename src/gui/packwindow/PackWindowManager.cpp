@@ -40,9 +40,16 @@ PackWindowManager::~PackWindowManager()
 
 void PackWindowManager::OpenTexturePack(const QString& path)
 {
-    for (const PackWindow* window : std::as_const(m_openPacks)) {
-        if (SameArchive(window->packPath(), path))
-            throw Error(QStringLiteral("This texturepack has already been opened."));
+    // A pack this program has open already comes to the front (another program's window on it
+    // is met at the pack's lock, with its message).
+    for (PackWindow* window : std::as_const(m_openPacks)) {
+        if (SameArchive(window->packPath(), path)) {
+            if (window->isMinimized())
+                window->showNormal();
+            window->raise();
+            window->activateWindow();
+            return;
+        }
     }
     PackWindow* window = m_factory ? m_factory() : new TfTexturePack(this);
     m_windows.removeIf([](const QPointer<PackWindow>& gone) { return gone.isNull(); });

@@ -9,9 +9,9 @@
 #include "pack/TexturePack.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
+#include "platform/FileDialogs.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
@@ -75,14 +75,14 @@ void TfTexturePack::createImageMenu()
 
 void TfTexturePack::ReplaceTileWithFile()
 {
-    const QString file = QFileDialog::getOpenFileName(this);
+    const QString file = ChooseFileToOpen(this, QStringLiteral("更换图像文件..."), FileKind::Picture);
     if (!file.isEmpty())
         ReplaceTileWithFile(file);
 }
 
 void TfTexturePack::ReplaceImageWithFile()
 {
-    const QString file = QFileDialog::getOpenFileName(this);
+    const QString file = ChooseFileToOpen(this, QStringLiteral("更换图像文件..."), FileKind::Picture);
     if (!file.isEmpty())
         ReplaceImageWithFile(file);
 }

@@ -115,8 +115,9 @@ TEST_F(MainWindowTest, WindowMenuFollowsOpeningAndClosing)
 
 TEST_F(MainWindowTest, PackWindowsAreToldApartByPathNotByCaption)
 {
-    // The same archive twice is refused, however its path is written; an archive of the same
-    // name in another folder, or in other letter case, is another pack with a window of its own.
+    // The same archive again brings its window to the front, however its path is written; an
+    // archive of the same name in another folder, or in other letter case, is another pack with a
+    // window of its own.
     const QString a = root.filePath("packs/a.zip");
     for (const QString& path : {a, root.filePath("other/a.zip"), root.filePath("packs/A.zip")}) {
         QDir().mkpath(QFileInfo(path).path());
@@ -125,8 +126,8 @@ TEST_F(MainWindowTest, PackWindowsAreToldApartByPathNotByCaption)
     }
     Config().OpenTexturePack(a);
     for (const QString& same : {a, root.filePath("packs/../packs/a.zip")})
-        EXPECT_EQ(RaisedText([&] { Config().OpenTexturePack(same); }),
-                  "This texturepack has already been opened.");
+        EXPECT_EQ(RaisedText([&] { Config().OpenTexturePack(same); }), "");
+    ASSERT_EQ(windows.size(), 1);
     Config().OpenTexturePack(root.filePath("other/a.zip"));
     Config().OpenTexturePack(root.filePath("packs/A.zip"));
     ASSERT_EQ(windows.size(), 3);

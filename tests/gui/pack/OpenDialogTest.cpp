@@ -3,7 +3,13 @@
 #include "pack/TfOpen.h"
 #include "support/gui/ModalDialogs.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -143,6 +149,52 @@ TEST_F(OpenDialogTest, ExecuteReturnsTheChosenArchive)
                     dialog->btnOk->click();
                 });
     EXPECT_FALSE(chosen) << "OK without a row opens nothing";
+}
+
+// An archive outside the game's folder comes through "浏览..." or by a drop onto the dialog; a
+// dropped file that is no archive is not taken.
+TEST_F(OpenDialogTest, AnArchiveAnywhereIsTakenFromTheBrowseButtonOrADrop)
+{
+    MakeZip(packs() + "a.zip", {{"pack.png", MakeTwoColourPng(4, 4, kRed, kRed)}});
+    const QString downloaded = root.filePath("Downloads/new pack.zip");
+    MakeZip(downloaded, {{"pack.txt", "hi"}});
+    const QString notAnArchive = root.filePath("Downloads/notes.zip");
+    QFile notes(notAnArchive);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a zip");
+    notes.close();
+
+    QString path;
+    bool chosen = false;
+    dialog->chooseArchive = [&] { return downloaded; };
+    AnswerModal([&] { chosen = dialog->Execute(path); }, [this](QWidget*) { dialog->btnBrowse->click(); });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(path, downloaded);
+
+    // As a drag does: the drop comes only where the entering drag was accepted.
+    const auto drop = [&](const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &enter);
+        if (!enter.isAccepted())
+            return;
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &event);
+    };
+    path.clear();
+    AnswerModal([&] { chosen = dialog->Execute(path); },
+                [&](QWidget*) {
+                    drop(notAnArchive);
+                    EXPECT_TRUE(dialog->isVisible()) << "no archive, nothing taken";
+                    drop(downloaded);
+                });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(path, downloaded);
+
+    // The next opening lists the folder again, with no archive taken yet.
+    AnswerModal([&] { chosen = dialog->Execute(path); }, [this](QWidget*) { dialog->btnCancel->click(); });
+    EXPECT_FALSE(chosen);
 }
 
 TEST_F(OpenDialogTest, MissingOrEmptyFolderGivesNoRowsAndOkGivesNoPack)

@@ -33,10 +33,11 @@ TEST_F(PackWindowTest, StartingTheGameRewritesTheSkinLine)
     QFile::remove(options);
     messages.errors.clear();
 
-    // options.txt missing: an error, nothing written, no game.
+    // options.txt missing (a game that never ran): made with the pack's choice; the missing game
+    // program is told.
     child<QToolButton>("btnStartMinecraft")->click();
+    EXPECT_EQ(ReadFile(options), QByteArray("skin:mypack.zip\r\n"));
     ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_FALSE(QFile::exists(options));
 
     // The skin line changes; the missing game program is reported.
     messages.errors.clear();

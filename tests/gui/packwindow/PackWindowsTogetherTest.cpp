@@ -65,14 +65,17 @@ TEST_F(PackWindowTest, SameNamedPacksInDifferentFoldersAreTwoWindows)
     EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 7);
 }
 
+// Opening an archive this program has open already brings its window up again, without a word.
 TEST_F(PackWindowTest, TheSameArchiveOpensInOneWindowOnly)
 {
     openDemo();
     const QString path = window->pack()->PackPath;
+    window->showMinimized();
     for (const QString& same : {path, packsDir() + QStringLiteral("../packs/mypack.zip")})
-        EXPECT_EQ(RaisedText([&] { Config().OpenTexturePack(same); }),
-                  QStringLiteral("This texturepack has already been opened."));
+        EXPECT_EQ(RaisedText([&] { Config().OpenTexturePack(same); }), QString());
     EXPECT_EQ(packWindows->OpenPacks().size(), 1);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(messages.errors.isEmpty());
 }
 
 } // namespace tgx::test
