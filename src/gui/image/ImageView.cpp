@@ -597,34 +597,52 @@ void ImageView::paintSelection(QPainter& painter)
 {
     if (m_outline.isEmpty())
         return;
-    const QRect view(QPoint(-1, -1), viewportSize() + QSize(2, 2));
-    QVector<QLine> lines;
-    lines.reserve(m_outline.size());
+    const QRect view(QPoint(-2, -2), viewportSize() + QSize(4, 4));
+    // Two tones side by side, so the outline stands out on any picture: black on the screen pixels
+    // just outside the selection, white on its outermost pixels (black dashes marching over the
+    // white while the outline is animated).
+    QVector<QLine> inner;
+    QVector<QLine> outer;
+    inner.reserve(m_outline.size());
+    outer.reserve(m_outline.size());
     for (const OutlineEdge& edge : m_outline) {
-        // Drawn on the outermost screen pixels of the selected picture pixels.
         const bool horizontal = edge.line.y1() == edge.line.y2();
         QPoint a = bitmapToClient(edge.line.p1());
         QPoint b = bitmapToClient(edge.line.p2());
+        QPoint outA = a;
+        QPoint outB = b;
         if (horizontal) {
             b.rx() -= 1;
+            outA.rx() -= 1;
             if (edge.insideBefore)
                 a.ry() -= 1, b.ry() -= 1;
+            else
+                outA.ry() -= 1, outB.ry() -= 1;
         } else {
             b.ry() -= 1;
+            outA.ry() -= 1;
             if (edge.insideBefore)
                 a.rx() -= 1, b.rx() -= 1;
+            else
+                outA.rx() -= 1, outB.rx() -= 1;
         }
-        if (QRect(a, b).normalized().intersects(view))
-            lines.append(QLine(a, b));
+        if (QRect(outA, outB).normalized().intersects(view)) {
+            inner.append(QLine(a, b));
+            outer.append(QLine(outA, outB));
+        }
     }
     painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLines(outer);
     painter.setPen(QPen(Qt::white, 1));
-    painter.drawLines(lines);
-    QPen dashes(Qt::black, 1, Qt::CustomDashLine);
-    dashes.setDashPattern({4, 4});
-    dashes.setDashOffset(m_animatedSelection ? m_antPhase : 0);
-    painter.setPen(dashes);
-    painter.drawLines(lines);
+    painter.drawLines(inner);
+    if (m_animatedSelection) {
+        QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+        dashes.setDashPattern({4, 4});
+        dashes.setDashOffset(m_antPhase);
+        painter.setPen(dashes);
+        painter.drawLines(inner);
+    }
     painter.restore();
 }
 

@@ -63,7 +63,7 @@ TEST_F(ImageViewPaint, MarkOuterDarkensOnlyOutsideTheSelectionAndTheOutlineShows
     view.select(QRect(4, 4, 4, 4)); // screen 20..39
     QImage plain = Grab(view);
     EXPECT_EQ(plain.pixel(2, 2), qRgb(255, 255, 255));
-    EXPECT_NE(plain.pixel(20, 30), qRgb(255, 255, 255)) << "outline on the selection's left edge";
+    EXPECT_NE(plain.pixel(19, 30), qRgb(255, 255, 255)) << "outline along the selection's left edge";
 
     view.setMarkOuter(true);
     QImage marked = Grab(view);
@@ -72,6 +72,40 @@ TEST_F(ImageViewPaint, MarkOuterDarkensOnlyOutsideTheSelectionAndTheOutlineShows
 
     view.deselect();
     EXPECT_EQ(Grab(view).pixel(2, 2), qRgb(255, 255, 255)) << "nothing selected, nothing darkened";
+}
+
+// The outline is two tones, black just outside the selection and white (with the dashes) on its
+// edge, so it shows on a white picture and on a black one alike, at any zoom.
+TEST_F(ImageViewPaint, TheSelectionOutlineShowsOnLightAndDarkPictures)
+{
+    for (const uint32_t colour : {Rgba(255, 255, 255), Rgba(0, 0, 0), Rgba(40, 40, 40)}) {
+        view.setBitmap(Filled(20, 20, colour));
+        for (const int zoom : {100, 500}) {
+            SCOPED_TRACE(zoom);
+            view.setZoom(zoom);
+            view.select(QRect(4, 4, 4, 4));
+            const QImage shot = Grab(view);
+            const QRect inside(4 * zoom / 100, 4 * zoom / 100, 4 * zoom / 100, 4 * zoom / 100);
+            const QRect outside = inside.adjusted(-1, -1, 1, 1);
+            int black = 0;
+            int white = 0;
+            int ring = 0;
+            for (int y = outside.top(); y <= outside.bottom(); ++y) {
+                for (int x = outside.left(); x <= outside.right(); ++x) {
+                    const bool onOuter = !inside.contains(x, y);
+                    const bool onInner = inside.contains(x, y) && !inside.adjusted(1, 1, -1, -1).contains(x, y);
+                    if (onOuter)
+                        black += shot.pixel(x, y) == qRgb(0, 0, 0);
+                    if (onInner) {
+                        ++ring;
+                        white += shot.pixel(x, y) == qRgb(255, 255, 255);
+                    }
+                }
+            }
+            EXPECT_EQ(black, 2 * outside.width() + 2 * outside.height() - 4) << "black all round outside";
+            EXPECT_GE(white * 3, ring) << "white on the edge between the dashes";
+        }
+    }
 }
 
 TEST(NavigatorView, FramesTheVisiblePartAndScrollsTheView)
