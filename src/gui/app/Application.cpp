@@ -14,6 +14,7 @@
 #include "platform/Cursors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramInfo.h"
+#include "platform/ProgramLook.h"
 #include "platform/ScreenFit.h"
 #include "update/TUpdate.h"
 #include "update/TfUpdate.h"
@@ -72,6 +73,7 @@ int RunApplication(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tegula"));
     QApplication::setDesktopFileName(QStringLiteral("tgx"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tgx/tgx.png")));
+    ApplyProgramLook(app);
     // Arguments after Qt has taken its own (-platform, -display...).
     const QStringList archives = ParseCommandLine(QApplication::arguments()).archives;
 

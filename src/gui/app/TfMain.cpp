@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tgx {
 
 namespace {
@@ -310,11 +312,17 @@ void TfMain::OpenTexturePackCommand()
 
 void TfMain::CreateTexturePackCommand()
 {
-    bool accepted = false;
-    const QString name =
-        QInputDialog::getText(this, QStringLiteral("Create Texturepack"), QStringLiteral("Name"),
-                              QLineEdit::Normal, QString(), &accepted);
-    if (accepted && !name.isEmpty())
+    QInputDialog prompt(this);
+    prompt.setWindowTitle(QStringLiteral("Create Texturepack"));
+    prompt.setLabelText(QStringLiteral("Name"));
+    prompt.setInputMode(QInputDialog::TextInput);
+    // Wide enough for its whole title beside the frame's buttons, and for a pack's name.
+    prompt.resize(std::max(360, prompt.fontMetrics().horizontalAdvance(prompt.windowTitle()) + 200),
+                  prompt.sizeHint().height());
+    if (prompt.exec() != QDialog::Accepted)
+        return;
+    const QString name = prompt.textValue();
+    if (!name.isEmpty())
         CreateTexturePackNamed(name);
 }
 

@@ -1,5 +1,6 @@
 #include "app/TfOptions.h"
 
+#include "platform/OwnedDialog.h"
 #include "app/Config.h"
 #include "app/TfEditorOptions.h"
 #include "app/Utils.h"
@@ -152,7 +153,7 @@ void TfOptions::ShowOptions()
     chkUpdates->setChecked(Config().CheckForUpdates);
     chkIntEdt->setChecked(Config().IntEdt);
     FillEditorGrid();
-    if (exec() == QDialog::Accepted) {
+    if (ExecOwned(*this) == QDialog::Accepted) {
         Config().SetMinecraftDir(IncludeBackslash(edtPathMinecraft->text()));
         Config().CheckForUpdates = chkUpdates->isChecked();
         Config().IntEdt = chkIntEdt->isChecked();

@@ -1,5 +1,6 @@
 #include "editor/TfEditor.h"
 
+#include "platform/OwnedDialog.h"
 #include "editor/ColorStrip.h"
 #include "editor/EditorSwatch.h"
 #include "editor/StrokeLine.h"
@@ -272,11 +273,7 @@ bool TfEditor::Execute(Bitmap& picture)
         Tools->SetTool(Tools->Kind);
         SpaceHeld = false;
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect free = screen->availableGeometry();
-        move(free.center() - QPoint(width() / 2, height() / 2));
-    }
-    exec();
+    ExecOwned(*this);
     img->select(img->bitmap().rect());
     picture = img->document()->selectedPicture();
     CopyBitmapToClipboard(picture);

@@ -1,5 +1,6 @@
 #include "packwindow/TfSearch.h"
 
+#include "platform/OwnedDialog.h"
 #include "image/ClipboardTransfer.h"
 #include "packwindow/CatalogueSearch.h"
 #include "packwindow/PackWindowLook.h"
@@ -95,11 +96,7 @@ TfSearch::~TfSearch()
 bool TfSearch::Execute(TTexturePack* pack, int& imageIndex, int& tileIndex)
 {
     m_pack = pack;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
-    const bool ok = exec() == QDialog::Accepted;
+    const bool ok = ExecOwned(*this) == QDialog::Accepted;
     const QTreeWidgetItem* row = cxTree->currentItem();
     if (!ok || !row)
         return false;

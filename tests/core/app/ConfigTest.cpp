@@ -55,6 +55,7 @@ TEST_F(ConfigTest, FirstStartCreatesFoldersAndWritesDefaults)
                                                           "usebkcolimg=0\nusebkcolimgp=0\nselanimate=0\n"
                                                           "selmarkouter=0\n"
                                                           "[Openglwindow]\nbkcolopengl=000000\n"
+                                                          "[Debug]\nintedt=0\n"
                                                           "[Options]\ncheckforupdates=1\noglPeviewVisible=1\n"
                                                           "oglRotation=0\n"));
     EXPECT_TRUE(QFile::exists(appData() + "editor.lst"));
