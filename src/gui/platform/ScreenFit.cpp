@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -57,6 +59,15 @@ QRect FitWindowGeometry(const QRect& available, const QSize& designSize, const Q
     return geometry;
 }
 
+QRect KeepFrameInside(const QRect& available, const QRect& client, const QMargins& frame)
+{
+    const QRect room = available.marginsRemoved(frame);
+    const QSize size = client.size().boundedTo(room.size()).expandedTo(QSize(1, 1));
+    const int x = std::clamp(client.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+    const int y = std::clamp(client.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+    return QRect(QPoint(x, y), size);
+}
+
 QPoint PlaceOnScreens(const QPoint& position, const QSize& size, const QList<QRect>& areas)
 {
     if (areas.isEmpty())
@@ -102,13 +113,39 @@ void FitToScreen(QWidget& window)
         FitToArea(window, screen->availableGeometry());
 }
 
+void KeepFramedWindowOnScreen(QWidget& window)
+{
+    if (!window.isVisible() || window.isMaximized() || window.isFullScreen())
+        return;
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(window.frameGeometry()))
+        return;
+    const QRect kept = KeepFrameInside(available, window.geometry(), FrameOf(window));
+    if (kept.size() != window.size())
+        window.resize(kept.size());
+    window.move(kept.topLeft() - window.geometry().topLeft() + window.pos());
+}
+
 bool ScreenFitter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
             FitToScreen(*widget);
+            // The window manager frames and places the window after it shows; its frame is known
+            // only then. Looked at twice, for window managers slow to frame.
+            const QPointer<QWidget> shown = widget;
+            for (const int delay : {150, 800}) {
+                QTimer::singleShot(delay, widget, [shown] {
+                    if (shown)
+                        KeepFramedWindowOnScreen(*shown);
+                });
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }

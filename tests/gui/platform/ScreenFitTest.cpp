@@ -35,6 +35,37 @@ TEST(FitWindowGeometry, KeepsTheDesignSizeWhereItFitsAndShrinksWhereNot)
     }
 }
 
+// After the window manager framed a window: the whole frame, title bar included, comes into the
+// free area, moved and shrunk as little as needed.
+TEST(KeepFrameInside, TheWholeFrameComesOnTheScreen)
+{
+    const QRect fullHdAt150(0, 0, 1280, 693); // 1920 x 1080 with a panel, at 150 %
+    const QRect fullHdAt200(0, 0, 960, 520);
+    const QMargins openbox(1, 22, 1, 5);
+    const struct
+    {
+        const char* what;
+        QRect available;
+        QRect client;
+        QMargins frame;
+        QRect expected;
+    } cases[] = {
+        {"inside already", kLaptop, {100, 60, 500, 400}, openbox, {100, 60, 500, 400}},
+        {"title bar above the screen at 150 %", fullHdAt150, {50, 2, 1180, 650}, openbox, {50, 22, 1180, 650}},
+        {"bottom bar below the laptop's panel", kLaptop, {93, 30, 1180, 698}, openbox, {93, 25, 1180, 698}},
+        {"taller than the screen at 200 %", fullHdAt200, {0, 0, 1180, 760}, openbox, {1, 22, 958, 493}},
+        {"a third window cascaded below", {0, 0, 1600, 960}, {300, 500, 1180, 600}, openbox, {300, 355, 1180, 600}},
+        {"right of the screen", kLaptop, {900, 100, 600, 300}, openbox, {765, 100, 600, 300}},
+        {"no frame", kLaptop, {-10, -10, 200, 100}, {}, {0, 0, 200, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect kept = KeepFrameInside(c.available, c.client, c.frame);
+        EXPECT_EQ(kept, c.expected);
+        EXPECT_TRUE(c.available.contains(kept.marginsAdded(c.frame)));
+    }
+}
+
 TEST(PlaceOnScreens, ARememberedPositionOffEveryScreenComesBack)
 {
     const QSize mainWindow(504, 116); // 86 and its title bar
