@@ -28,8 +28,21 @@ EditorSwatch::EditorSwatch(QWidget* parent) : QFrame(parent)
 void EditorSwatch::setColorValue(uint32_t value)
 {
     m_value = value;
-    setToolTip(value == clNone ? QStringLiteral("-") : ColorOfValue(value).name(QColor::HexRgb).toUpper());
+    updateToolTip();
     update();
+}
+
+void EditorSwatch::setRole(const QString& role)
+{
+    m_role = role;
+    updateToolTip();
+}
+
+void EditorSwatch::updateToolTip()
+{
+    const QString colour =
+        m_value == clNone ? QStringLiteral("-") : ColorOfValue(m_value).name(QColor::HexRgb).toUpper();
+    setToolTip(m_role.isEmpty() ? colour : m_role + QStringLiteral(": ") + colour);
 }
 
 void EditorSwatch::paintEvent(QPaintEvent* event)

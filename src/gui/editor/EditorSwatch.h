@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QString>
 #include <cstdint>
 
 namespace tgx {
@@ -14,6 +15,8 @@ public:
     explicit EditorSwatch(QWidget* parent = nullptr);
 
     void setColorValue(uint32_t value);
+    // What the swatch is for, shown in its tooltip before its colour ("Pen colour: #1E140A").
+    void setRole(const QString& role);
     uint32_t colorValue() const { return m_value; }
 
 Q_SIGNALS:
@@ -24,6 +27,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void updateToolTip();
+    QString m_role;
     uint32_t m_value = 0;
 };
 

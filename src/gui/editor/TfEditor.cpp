@@ -100,6 +100,7 @@ void TfEditor::createControls()
     RzPanel2 = new ColorStrip(this);
     RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
     RzPanel2->setFixedWidth(21);
+    RzPanel2->setToolTip(QStringLiteral("Colour strip: a click takes the colour under the pointer for the pen"));
     connect(RzPanel2, &ColorStrip::pointerColor, this, [this](const QColor& c) { stripColor(c); });
     connect(RzPanel2, &ColorStrip::pressed, this, [this] { stripPressed(); });
     layout->addWidget(RzPanel2);
@@ -144,6 +145,14 @@ QWidget* TfEditor::createToolColumn()
         button->setCheckable(true);
         m_toolGroup->addButton(button);
     }
+    // The tools' captions are single words; their tooltips say what each does.
+    btnToolZoom->setToolTip(QStringLiteral("Zoom (Z): a click zooms in, a right click zooms out, a drag down or up "
+                                           "zooms in or out"));
+    btnToolMove->setToolTip(QStringLiteral("Move: drag the picture (hold Space for it in any tool)"));
+    btnToolPen->setToolTip(QStringLiteral("Pen: paints in the pen colour inside the selection"));
+    btnToolErasor->setToolTip(QStringLiteral("Eraser: makes pixels transparent inside the selection"));
+    btnToolWand->setToolTip(QStringLiteral("Wand (W): selects the area of similar colour; a right click or Esc "
+                                           "removes the selection, Delete clears what it holds"));
     connect(btnToolZoom, &QToolButton::clicked, this, [this] { SelectZoomTool(); });
     connect(btnToolMove, &QToolButton::clicked, this, [this] { SelectMoveTool(); });
     connect(btnToolPen, &QToolButton::clicked, this, [this] { SelectPenTool(); });
@@ -159,14 +168,17 @@ QWidget* TfEditor::createToolColumn()
     pnlActColor = new EditorSwatch(RzPanel1);
     pnlActColor->setObjectName(QStringLiteral("pnlActColor"));
     pnlActColor->setFixedSize(54, 24);
-    pnlActColor->setToolTip(QString());
+    pnlActColor->setRole(QStringLiteral("Drawing colour"));
     column->addWidget(pnlActColor);
     pnlGetInk = new EditorSwatch(RzPanel1);
     pnlGetInk->setObjectName(QStringLiteral("pnlGetInk"));
     pnlGetInk->setFixedSize(54, 24);
+    pnlGetInk->setRole(QStringLiteral("Colour under the pointer"));
     pnlGetInk->hide();
     column->addWidget(pnlGetInk);
     btnToolGetInk = ToolButton(QStringLiteral("Picker"), RzPanel1, "btnToolGetInk");
+    btnToolGetInk->setToolTip(QStringLiteral("Picker: a click on a pixel or on the colour strip takes its colour "
+                                             "for the pen"));
     connect(btnToolGetInk, &QToolButton::clicked, this, [this] { SelectPicker(); });
     column->addWidget(btnToolGetInk);
     column->addStretch(1);
@@ -187,6 +199,7 @@ QWidget* TfEditor::createSideColumn()
     imgp = new NavigatorView(side);
     imgp->setObjectName(QStringLiteral("imgp"));
     imgp->setFixedSize(105, 105);
+    imgp->setToolTip(QStringLiteral("Navigator: a click shows that part, a double click fits the picture"));
     connect(imgp, &NavigatorView::navigatorDoubleClicked, this, [this] { img->fit(); });
     column->addWidget(imgp, 0, Qt::AlignRight);
 
@@ -208,6 +221,7 @@ QWidget* TfEditor::createSideColumn()
     pnlPenColor = new EditorSwatch(penPage);
     pnlPenColor->setObjectName(QStringLiteral("pnlPenColor"));
     pnlPenColor->setFixedSize(36, 20);
+    pnlPenColor->setRole(QStringLiteral("Pen colour (click to choose one)"));
     connect(pnlPenColor, &EditorSwatch::clicked, this, [this] { pnlPenColorClick(); });
     penLayout->addWidget(pnlPenColor);
     penLayout->addStretch(1);
@@ -390,7 +404,8 @@ void TfEditor::imgMouseDown(QPoint pixel, QPoint client, Qt::MouseButton button,
         // A colour is taken only from a pixel of the picture.
         if (!img->bitmap().valid(pixel.x(), pixel.y()))
             return;
-        pnlGetInk->hide();
+        pnlGetInk->setRole(QStringLiteral("Colour under the pointer"));
+    pnlGetInk->hide();
         Tools->RestoreTool();
         const uint32_t c = img->bitmap().pixel(pixel.x(), pixel.y());
         Tools->SetPenColor(c & 0x00FFFFFFu);

@@ -322,6 +322,21 @@ TEST_F(EditorWindowTest, RightClickShowsTheZoomMenuInEveryTool)
     });
 }
 
+// Single-word tools and bare colour boxes explain themselves in their tooltips.
+TEST_F(EditorWindowTest, EveryToolSwatchAndStripHasATooltip)
+{
+    QList<QWidget*> controls;
+    for (QToolButton* button : editor.findChildren<QToolButton*>())
+        controls.append(button);
+    for (EditorSwatch* swatch : editor.findChildren<EditorSwatch*>())
+        controls.append(swatch);
+    controls.append(child<QWidget>("RzPanel2"));
+    ASSERT_GE(controls.size(), 10);
+    for (const QWidget* control : controls)
+        EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+    EXPECT_TRUE(child<EditorSwatch>("pnlPenColor")->toolTip().startsWith(QStringLiteral("Pen colour")));
+}
+
 TEST_F(EditorWindowTest, StripColourBecomesThePenColour)
 {
     run(Filled(4, 4, Rgba(0, 0, 0)), [&] {
