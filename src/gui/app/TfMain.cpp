@@ -17,6 +17,7 @@
 #include "update/TfUpdate.h"
 #include "update/UpdateAddress.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,13 +110,21 @@ void TfMain::buildControls()
     AdvGlowButton5 = MakeGlowButton(QStringLiteral("关于"), panel);
 
     m_fileMenu = new QMenu(this);
-    connect(m_fileMenu->addAction(QStringLiteral("打开材质...")), &QAction::triggered, this,
-            &TfMain::OpenTexturePackCommand);
+    // The desktop's keys for opening and quitting work in the window itself too (the menu shows
+    // them); the actions belong to the window for that.
+    QAction* open = m_fileMenu->addAction(QStringLiteral("打开材质..."));
+    open->setObjectName(QStringLiteral("actOpenPack"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &TfMain::OpenTexturePackCommand);
     m_fileMenu->addSeparator();
     connect(m_fileMenu->addAction(QStringLiteral("创建新材质...")), &QAction::triggered, this,
             &TfMain::CreateTexturePackCommand);
     m_fileMenu->addSeparator();
-    connect(m_fileMenu->addAction(QStringLiteral("关闭程序")), &QAction::triggered, this, &QWidget::close);
+    QAction* quit = m_fileMenu->addAction(QStringLiteral("关闭程序"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(open);
+    addAction(quit);
     AdvGlowButton1->setMenu(m_fileMenu);
     AdvGlowButton1->setPopupMode(QToolButton::InstantPopup);
 

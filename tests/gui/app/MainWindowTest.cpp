@@ -4,6 +4,7 @@
 #include "support/RaisedText.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -68,6 +69,10 @@ TEST_F(MainWindowTest, LooksAsTheLauncherStrip)
     for (QAction* item : main->fileMenu()->actions())
         items.append(item->isSeparator() ? "-" : item->text());
     EXPECT_EQ(items, QStringList({"打开材质...", "-", "创建新材质...", "-", "关闭程序"}));
+    // The desktop's keys for opening and quitting, shown in the menu and taken by the window.
+    EXPECT_EQ(main->fileMenu()->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(main->fileMenu()->actions().at(4)->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_TRUE(main->actions().contains(main->fileMenu()->actions().at(0)));
 }
 
 TEST_F(MainWindowTest, APositionOffEveryScreenIsMovedOntoOne)
