@@ -100,7 +100,22 @@ ConvertTables ConvertTables::Load(const QString& folder)
         tables.animations.push_back({fields[0], fields[1], fields.size() == 3});
         return true;
     });
+    for (const PathRule& rule : tables.paths16) {
+        if (rule.from.contains(QLatin1Char('*'))) {
+            tables.m_patterns16.push_back(rule);
+        } else {
+            QStringList& to = tables.m_exact16[rule.from];
+            if (!to.contains(rule.to))
+                to.append(rule.to);
+        }
+    }
     return tables;
+}
+
+QStringList ConvertTables::To16(const QString& path) const
+{
+    const auto exact = m_exact16.constFind(path);
+    return exact != m_exact16.constEnd() ? *exact : Forward(m_patterns16, path);
 }
 
 QStringList ConvertTables::Forward(const std::vector<PathRule>& rules, const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -48,8 +49,14 @@ public:
     // The new paths of `path` under `rules` (several for a file that serves several; an empty
     // string for a file the other layout does not have); empty when no rule names the path.
     static QStringList Forward(const std::vector<PathRule>& rules, const QString& path);
+    // Forward under paths16, looked up by name for the rules without "*".
+    QStringList To16(const QString& path) const;
     // The paths that `rules` send to `path`.
     static QStringList Backward(const std::vector<PathRule>& rules, const QString& path);
+
+private:
+    QHash<QString, QStringList> m_exact16;
+    std::vector<PathRule> m_patterns16;
 };
 
 } // namespace tgx

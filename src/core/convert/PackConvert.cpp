@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <unistd.h>
 
@@ -44,66 +46,76 @@ struct Origin
     QString note;
 };
 
-// A layout being put together in a folder, file by file, each with its origin.
+// A layout being put together: each file by its name in the layout, with where its bytes lie
+// now (a file of the unpacked input or one made anew in the scratch folder) and its origin.
+// Nothing is copied until the layout is laid out in a folder, and then each file is moved once.
 class Stage
 {
 public:
-    explicit Stage(const QString& root) : m_root(root)
+    struct File
     {
-        if (!QDir().mkpath(root))
-            throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(root));
+        QString source;
+        Origin origin;
+    };
+
+    explicit Stage(const QString& scratch) : m_scratch(scratch)
+    {
+        if (!QDir().mkpath(scratch))
+            throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(scratch));
     }
 
-    const QString& Root() const { return m_root; }
-    const std::map<QString, Origin>& Files() const { return m_files; }
+    const std::map<QString, File>& Files() const { return m_files; }
     bool Has(const QString& name) const { return m_files.count(name) != 0; }
 
     void Put(const QString& name, const QByteArray& data, const Origin& origin)
     {
-        MakeFolderFor(name);
-        WriteScratchFile(m_root + name, data);
-        m_files[name] = origin;
+        const QString path = m_scratch + QString::number(m_made++);
+        WriteScratchFile(path, data);
+        m_files[name] = {path, origin};
     }
     void PutImage(const QString& name, const Bitmap& bitmap, const Origin& origin)
     {
         Put(name, EncodePng(bitmap), origin);
     }
-    // Moves the file at `path` into the stage; with `keepSource` it stays as well (a second link
-    // to the same bytes, as nothing in the working folders is written twice).
-    void Take(const QString& path, const QString& name, const Origin& origin, bool keepSource = false)
+    // The file at `path` becomes the file `name` of the layout (it may serve several names).
+    void Take(const QString& path, const QString& name, const Origin& origin)
     {
-        MakeFolderFor(name);
-        const QString target = m_root + name;
-        QFile::remove(target);
-        const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(target);
-        if (::link(from.constData(), to.constData()) != 0) {
-            if (keepSource)
-                WriteScratchFile(target, ReadFileBytes(path));
-            else if (!QFile::rename(path, target))
-                throw Error(QStringLiteral("Could not put \"%1\" into the new pack.").arg(name));
-        } else if (!keepSource) {
-            QFile::remove(path);
-        }
-        m_files[name] = origin;
+        m_files[name] = {path, origin};
     }
 
-private:
-    void MakeFolderFor(const QString& name)
+    // Puts every file at its name below `root`: moved from where it lies, or linked while its
+    // bytes serve further names.
+    void LayOut(const QString& root) const
     {
-        const int slash = name.lastIndexOf(QLatin1Char('/'));
-        if (slash > 0) {
-            const QString folder = m_root + name.left(slash);
-            if (!m_made.contains(folder)) {
+        QHash<QString, int> uses;
+        for (const auto& entry : m_files)
+            ++uses[entry.second.source];
+        QSet<QString> made;
+        for (const auto& [name, file] : m_files) {
+            const int slash = name.lastIndexOf(QLatin1Char('/'));
+            const QString folder = root + name.left(std::max(slash, 0));
+            if (!made.contains(folder)) {
                 if (!QDir().mkpath(folder))
                     throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(folder));
-                m_made.insert(folder);
+                made.insert(folder);
+            }
+            const QByteArray from = QFile::encodeName(file.source), to = QFile::encodeName(root + name);
+            const bool last = --uses[file.source] == 0;
+            if ((last ? ::rename(from.constData(), to.constData())
+                      : ::link(from.constData(), to.constData())) != 0) {
+                const int reason = errno;
+                if (last)
+                    throw Error(QStringLiteral("Could not put \"%1\" into the new pack: %2")
+                                    .arg(name, SystemReason(reason)));
+                WriteScratchFile(root + name, ReadFileBytes(file.source));
             }
         }
     }
 
-    QString m_root;
-    std::map<QString, Origin> m_files;
-    QSet<QString> m_made;
+private:
+    QString m_scratch;
+    int m_made = 0;
+    std::map<QString, File> m_files;
 };
 
 QStringList FilesBelow(const QString& root)
@@ -384,24 +396,24 @@ void ReportFile(const QString& name, const Origin& origin, ConvertReport& report
     }
 }
 
-// Moves the staged 1.5 layout into a resource pack.
+// Turns the staged 1.5 layout into a resource pack.
 void ToResourcePack(const Stage& from, Stage& to, const ConvertTables& tables, ConvertReport& report)
 {
-    for (const auto& [name, origin] : from.Files()) {
+    for (const auto& [name, file] : from.Files()) {
+        const Origin& origin = file.origin;
         if (origin.kind == Origin::FrameList)
             continue;
-        const QString path = from.Root() + name;
         if (name == QLatin1String("pack.txt")) {
-            to.Put(QStringLiteral("pack.mcmeta"), PackMcmeta(ReadFileBytes(path)),
+            to.Put(QStringLiteral("pack.mcmeta"), PackMcmeta(ReadFileBytes(file.source)),
                    {Origin::Built, QString(),
                     QStringLiteral("pack_format 1, the description from pack.txt's first line")});
             continue;
         }
         if (name == QLatin1String("pack.png")) {
-            to.Take(path, name, origin);
+            to.Take(file.source, name, origin);
             continue;
         }
-        const QStringList targets = ConvertTables::Forward(tables.paths16, name);
+        const QStringList targets = tables.To16(name);
         if (targets.isEmpty()) {
             report.notCarried.append(QStringLiteral("%1: no such file in the target version (%2)")
                                          .arg(name, origin.kind == Origin::Carried && origin.from == name
@@ -413,17 +425,17 @@ void ToResourcePack(const Stage& from, Stage& to, const ConvertTables& tables, C
                                       ? name.left(name.size() - 4) + QStringLiteral(".txt")
                                       : QString();
         const bool hasFrames = !frameList.isEmpty() && from.Has(frameList) &&
-                               from.Files().at(frameList).kind == Origin::FrameList;
-        for (int i = 0; i < targets.size(); ++i) {
-            if (targets[i].isEmpty()) {
+                               from.Files().at(frameList).origin.kind == Origin::FrameList;
+        for (const QString& newer : targets) {
+            if (newer.isEmpty()) {
                 report.notCarried.append(QStringLiteral("%1: no such file in the target version").arg(name));
                 continue;
             }
-            const QString target = Assets + targets[i];
-            to.Take(path, target, origin, true);
+            const QString target = Assets + newer;
+            to.Take(file.source, target, origin);
             if (hasFrames)
                 to.Put(target + QStringLiteral(".mcmeta"),
-                       FrameListMcmeta(ParseFrameListText(ReadFileBytes(from.Root() + frameList))),
+                       FrameListMcmeta(ParseFrameListText(ReadFileBytes(from.Files().at(frameList).source))),
                        {Origin::FrameList, QString(), QString()});
         }
     }
@@ -514,8 +526,7 @@ private:
         int side = 0;
         for (const AtlasName& cell : names) {
             const int index = cell.row * 16 + cell.column;
-            for (const QString& newer :
-                 ConvertTables::Forward(m_tables.paths16, folder + cell.name + QStringLiteral(".png"))) {
+            for (const QString& newer : m_tables.To16(folder + cell.name + QStringLiteral(".png"))) {
                 const QString name = m_byPath.value(Assets + newer);
                 if (newer.isEmpty() || name.isEmpty() || m_used.contains(name))
                     continue;
@@ -632,8 +643,8 @@ ConvertReport ConvertPack(const QString& input, const QString& output, PackLayou
             QStringLiteral("%1: an unreadable entry (%2)").arg(entry.name, entry.reason));
     tell(0.3);
 
-    Stage staged(work.path() + QStringLiteral("/staged/"));
-    Stage final(work.path() + QStringLiteral("/out/"));
+    Stage staged(work.path() + QStringLiteral("/made/"));
+    Stage final(work.path() + QStringLiteral("/made-again/"));
     const Stage* result = &staged;
     if (target == PackLayout::Old) {
         ResourcePackImport(in, staged, tables, report).Run();
@@ -644,17 +655,18 @@ ConvertReport ConvertPack(const QString& input, const QString& output, PackLayou
             result = &final;
         }
     }
-    for (const auto& [name, origin] : result->Files())
-        ReportFile(name, origin, report);
-    tell(0.6);
+    for (const auto& [name, file] : result->Files())
+        ReportFile(name, file.origin, report);
     if (result->Files().empty())
         throw Error(
             QStringLiteral("Nothing of \"%1\" could be carried over; no pack was written.").arg(input));
-    ZipArchive(output).Add(result->Root(), {QStringLiteral("*.*")}, ZipArchive::AddOptions(),
-                           [&](double done) {
-                               tell(0.6 + 0.4 * done);
-                               return true;
-                           });
+    const QString out = work.path() + QStringLiteral("/out/");
+    result->LayOut(out);
+    tell(0.6);
+    ZipArchive(output).Add(out, {QStringLiteral("*.*")}, ZipArchive::AddOptions(), [&](double done) {
+        tell(0.6 + 0.4 * done);
+        return true;
+    });
     return report;
 }
 
