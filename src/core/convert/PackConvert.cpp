@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -532,9 +533,22 @@ private:
                     continue;
                 m_used.insert(name);
                 if (filled.contains(index)) {
-                    m_report.notCarried.append(
-                        QStringLiteral("%1: the old layout has one tile for it (%2), filled already")
-                            .arg(name, CellText(atlas, cell.column, cell.row)));
+                    // A copy of the tile already placed (as an export from the old layout makes
+                    // them) loses nothing; other art for the same cell is named.
+                    const Placed& first =
+                        *std::find_if(placed.begin(), placed.end(), [&](const Placed& tile) {
+                            return tile.cell->row * 16 + tile.cell->column == index;
+                        });
+                    Bitmap other;
+                    try {
+                        other = ReadPng(m_in + name);
+                    } catch (const Error&) {
+                    }
+                    if (other.isNull() || other.width() != first.frame.width() ||
+                        other.copy(QRect(0, 0, other.width(), other.width())) != first.frame)
+                        m_report.notCarried.append(
+                            QStringLiteral("%1: the old layout has one tile for it (%2), filled from %3")
+                                .arg(name, CellText(atlas, cell.column, cell.row), first.name));
                     continue;
                 }
                 Bitmap strip;

@@ -188,8 +188,8 @@ TEST_F(PackConvertTest, RoundTripKeepsEveryNamedTile)
     EXPECT_TRUE(back.contains("pack.png"));
     EXPECT_TRUE(
         Mentions(report.tiles, "assets/minecraft/textures/blocks/log_oak_top.png -> terrain.png 5,1"));
-    EXPECT_TRUE(Mentions(report.notCarried,
-                         "log_birch_top.png: the old layout has one tile for it (terrain.png 5,1)"));
+    // The four log tops are copies of one tile: nothing is lost, nothing named.
+    EXPECT_FALSE(Mentions(report.notCarried, "log_birch_top.png"));
     EXPECT_TRUE(Mentions(report.notCarried, "compass.png.mcmeta: the old layout has no frame lists"));
 }
 
@@ -204,6 +204,8 @@ TEST_F(PackConvertTest, FlattenedLayoutImportsAtTheLargestTileSize)
                  {"assets/minecraft/textures/block/stone.png", Png(strip)},
                  {"assets/minecraft/textures/block/dirt.png", Png(FlatPicture(4, 4, Rgba(3, 3, 3)))},
                  {"assets/minecraft/textures/block/oak_planks.png", Png(FlatPicture(4, 4, Rgba(3, 3, 3)))},
+                 {"assets/minecraft/textures/block/noteblock.png", Png(FlatPicture(4, 4, Rgba(6, 6, 6)))},
+                 {"assets/minecraft/textures/block/jukebox_side.png", Png(FlatPicture(4, 4, Rgba(8, 8, 8)))},
                  {"assets/minecraft/textures/block/gravel.png", Png(FlatPicture(4, 6, Rgba(3, 3, 3)))},
                  {"assets/minecraft/textures/item/apple.png", Png(FlatPicture(4, 4, Rgba(4, 4, 4)))},
                  {"assets/minecraft/textures/entity/pig/pig.png", Png(FlatPicture(4, 4, Rgba(4, 4, 4)))}},
@@ -218,6 +220,11 @@ TEST_F(PackConvertTest, FlattenedLayoutImportsAtTheLargestTileSize)
     EXPECT_TRUE(Mentions(report.tiles, "stone.png -> terrain.png 1,0 (first of 2 frames)"));
     EXPECT_TRUE(Mentions(report.tiles, "dirt.png -> terrain.png 2,0 (stretched from 4 to 8 pixels)"));
     EXPECT_TRUE(Mentions(report.notCarried, "oak_planks.png: no such file in the old version"));
+    // Two different pictures for one cell: the first of the table's names fills it, the other is named.
+    EXPECT_TRUE(IsFlat(terrain.copy(QRect(80, 32, 8, 8)), Rgba(8, 8, 8)));
+    EXPECT_TRUE(Mentions(report.notCarried,
+                         "noteblock.png: the old layout has one tile for it (terrain.png 10,4), "
+                         "filled from assets/minecraft/textures/block/jukebox_side.png"));
     EXPECT_TRUE(
         Mentions(report.notCarried, "gravel.png: a strip of frames whose height (6) is not a multiple"));
 }
