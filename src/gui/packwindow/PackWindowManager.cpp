@@ -1,10 +1,12 @@
 #include "packwindow/PackWindowManager.h"
 
 #include "app/Utils.h"
+#include "packwindow/PackConvertCommands.h"
 #include "packwindow/PackWindow.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/Error.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -38,8 +40,11 @@ PackWindowManager::~PackWindowManager()
         delete window.data();
 }
 
-void PackWindowManager::OpenTexturePack(const QString& path)
+void PackWindowManager::OpenTexturePack(const QString& requested)
 {
+    QString path;
+    if (!OfferResourcePackImport(QApplication::activeWindow(), requested, &path))
+        return;
     for (const PackWindow* window : std::as_const(m_openPacks)) {
         if (SameArchive(window->packPath(), path))
             throw Error(QStringLiteral("This texturepack has already been opened."));
