@@ -125,6 +125,9 @@ int RunConvertCommand(const QStringList& arguments, const QString& dataFolder, s
     const int count = int(options.inputs.size());
     std::vector<Outcome> outcomes(static_cast<size_t>(count));
     QSet<QString> targets;
+    QSet<QString> inputs;
+    for (const QString& input : options.inputs)
+        inputs.insert(QFileInfo(input).absoluteFilePath());
     for (int i = 0; i < count; ++i) {
         Outcome& outcome = outcomes[size_t(i)];
         outcome.output =
@@ -135,6 +138,9 @@ int RunConvertCommand(const QStringList& arguments, const QString& dataFolder, s
         if (targets.contains(outcome.output))
             outcome.failure =
                 QStringLiteral("another input of the same name is written to \"%1\"").arg(outcome.output);
+        else if (inputs.contains(outcome.output) &&
+                 outcome.output != QFileInfo(options.inputs[i]).absoluteFilePath())
+            outcome.failure = QStringLiteral("it would be written over the input \"%1\"").arg(outcome.output);
         targets.insert(outcome.output);
     }
 

@@ -123,6 +123,14 @@ TEST_F(ConvertCommandTest, BatchGoesOnPastADamagedInput)
     EXPECT_EQ(over.exitCode, convert::ExitFailed);
     EXPECT_TRUE(over.err.contains("written over itself")) << over.err.toStdString();
     EXPECT_EQ(ReadFile(Path("in/a.zip")), a);
+
+    // Nor is another input of the batch replaced by an output of the same name.
+    const QByteArray outA = ReadFile(Path("out/a.zip"));
+    const ToolRun other =
+        Convert({"--to", "1.5", Path("in/a.zip"), Path("out/a.zip"), "--output-dir", Path("out")});
+    EXPECT_EQ(other.exitCode, convert::ExitFailed);
+    EXPECT_TRUE(other.err.contains("would be written over the input")) << other.err.toStdString();
+    EXPECT_EQ(ReadFile(Path("out/a.zip")), outA);
 }
 
 TEST_F(ConvertCommandTest, ReadOnlyOutputFolderFailsWithTheSystemsReason)
