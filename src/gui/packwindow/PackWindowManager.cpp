@@ -1,10 +1,12 @@
 #include "packwindow/PackWindowManager.h"
 
 #include "app/Utils.h"
+#include "packwindow/PackConvertCommands.h"
 #include "packwindow/PackWindow.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/Error.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -38,8 +40,11 @@ PackWindowManager::~PackWindowManager()
         delete window.data();
 }
 
-void PackWindowManager::OpenTexturePack(const QString& path)
+void PackWindowManager::OpenTexturePack(const QString& requested)
 {
+    QString path;
+    if (!OfferResourcePackImport(QApplication::activeWindow(), requested, &path))
+        return;
     // A pack this program has open already comes to the front (another program's window on it
     // is met at the pack's lock, with its message).
     for (PackWindow* window : std::as_const(m_openPacks)) {

@@ -7,6 +7,7 @@
 #include "image/ImageView.h"
 #include "image/PictureFile.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackConvertCommands.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 #include "platform/FileDialogs.h"
@@ -50,6 +51,7 @@ void TfTexturePack::createImageMenu()
     menReplaceImageWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
     connect(menReplaceImageWithFile, &QAction::triggered, this,
             [this] { RunCommand([this] { ReplaceImageWithFile(); }); });
+    AddPackExportMenu(pmenImg, this);
     pmenImg->addSeparator();
     QMenu* options = pmenImg->addMenu(QStringLiteral("设置"));
     options->setObjectName(QStringLiteral("OPTIONS2"));

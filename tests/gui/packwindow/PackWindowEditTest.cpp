@@ -47,6 +47,9 @@ TEST_F(PackWindowTest, ImageMenuInItsOrder)
                                   QStringLiteral("在编辑器中打开"),
                                   QStringLiteral("更换图像文件..."),
                                   QStringLiteral("-"),
+                                  QStringLiteral("-----材质-----"),
+                                  QStringLiteral("导出材质为"),
+                                  QStringLiteral("-"),
                                   QStringLiteral("设置"),
                                   QStringLiteral("Internal Editor")};
     EXPECT_EQ(MenuCaptions(child<QMenu>("pmenImg")), expected);
