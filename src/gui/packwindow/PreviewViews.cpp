@@ -50,6 +50,9 @@ QCheckBox* StripBox(const QString& caption, bool checked, QWidget* parent)
     auto* box = new QCheckBox(caption, parent);
     box->setChecked(checked);
     box->setFocusPolicy(Qt::NoFocus);
+    // On a narrow window the boxes give up room before the panel's half does (cut captions keep
+    // their tool tips).
+    box->setMinimumWidth(16);
     return box;
 }
 
