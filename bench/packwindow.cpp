@@ -7,7 +7,9 @@
 //    search, each image file read to see whether it changed).
 //  - with OpenGL (run on an X11 display: QT_QPA_PLATFORM=xcb under Xvfb), the 3D preview: a tile
 //    click with the panel showing, one frame of the scene against one frame that only clears, and
-//    the texture reload against writing the picture once as PNG plus one plain texture upload.
+//    the texture reload against writing the picture once as PNG plus one plain texture upload;
+//    one frame of an extruded 32 x 32 item and of the 3 x 3 wall against the same clear-only frame,
+//    and building a 128 x 128 item's geometry beside one PNG decode of it.
 // Packs are synthetic, with every image of the program's catalogue: 16- and 128-pixel tiles
 // (terrain.png of 256 and 2048 pixels a side).
 #include "app/Config.h"
@@ -23,6 +25,7 @@
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 #include "packwindow/TileIconCache.h"
+#include "preview3d/ItemExtrusion.h"
 #include "preview3d/ModelKinds.h"
 #include "preview3d/PreviewPanel.h"
 #include "support/WidgetBench.h"
@@ -410,6 +413,87 @@ void BM_PreviewFrame(benchmark::State& state)
     state.counters["draw_ratio"] = sceneDrawUs / clearDrawUs;
 }
 BENCHMARK(BM_PreviewFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The further views against the same clear-only frame: arg 0 an extruded 32 x 32 item (a sprite
+// with holes), arg 1 the 3 x 3 wall of the grass block.
+void BM_PreviewViewFrame(benchmark::State& state)
+{
+    if (!RequireOpenGL(state))
+        return;
+    PreviewPanel scene;
+    ClearOnlyPanel clearOnly;
+    for (QOpenGLWidget* panel :
+         {static_cast<QOpenGLWidget*>(&scene), static_cast<QOpenGLWidget*>(&clearOnly)}) {
+        panel->resize(560, 330);
+        panel->show();
+    }
+    Bitmap terrain(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            terrain.setPixel(x, y, Rgba(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255));
+    scene.SetTexture(terrain);
+    QApplication::processEvents();
+    if (state.range(0) == 0) {
+        Bitmap sprite(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                sprite.setPixel(x, y, Rgba(uint8_t(x * 8), uint8_t(y * 8), 90, (x + y) % 5 == 0 ? 0 : 255));
+        scene.setContent(PreviewPanel::Content::Item);
+        scene.SetItem(ExtrudeSprite(sprite));
+    } else {
+        BuildTileModel(scene.scene(), 3, [](int n) {
+            const float left = float(n % 16) / 16, top = 1.0f - float(n / 16) / 16;
+            return TexRect{left, top - 0.0625f, left + 0.0625f, top};
+        });
+        scene.setWall(true);
+    }
+    double frameUs = 0;
+    double clearUs = 0;
+    for (auto _ : state) {
+        frameUs = FrameUs(scene, 50);
+        clearUs = FrameUs(clearOnly, 50);
+    }
+    state.counters["frame_us"] = frameUs;
+    state.counters["clear_only_us"] = clearUs;
+    state.counters["ratio"] = frameUs / clearUs;
+}
+BENCHMARK(BM_PreviewViewFrame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Building the extruded geometry of a 128 x 128 item, beside one PNG decode of that tile.
+void BM_ExtrudeItem(benchmark::State& state)
+{
+    Bitmap sprite(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            sprite.setPixel(x, y,
+                            Rgba(uint8_t(x * 2), uint8_t(y * 2), uint8_t(x ^ y), (x * y) % 7 == 0 ? 0 : 255));
+    const QByteArray png = EncodePng(sprite);
+    const auto median = [](std::vector<double> times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    double buildUs = 0;
+    double decodeUs = 0;
+    size_t quads = 0;
+    for (auto _ : state) {
+        std::vector<double> builds, decodes;
+        for (int i = 0; i < 21; ++i) {
+            auto t0 = Clock::now();
+            const ExtrudedItem item = ExtrudeSprite(sprite);
+            builds.push_back(Microseconds(Clock::now() - t0));
+            quads = item.Quads.size();
+            t0 = Clock::now();
+            benchmark::DoNotOptimize(DecodePng(png, QStringLiteral("item.png")));
+            decodes.push_back(Microseconds(Clock::now() - t0));
+        }
+        buildUs = median(builds);
+        decodeUs = median(decodes);
+    }
+    state.counters["build_us"] = buildUs;
+    state.counters["png_decode_us"] = decodeUs;
+    state.counters["quads"] = double(quads);
+}
+BENCHMARK(BM_ExtrudeItem)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadPreviewTexture(benchmark::State& state)
 {

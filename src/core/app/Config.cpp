@@ -155,6 +155,9 @@ void TConfig::LoadSettings()
         UpdateServer = ini.readString(kOptions, QStringLiteral("updateserver"), QString()).trimmed();
         OglPreviewVisible = ini.readBool(kOptions, QStringLiteral("oglPeviewVisible"), true);
         OglRotation = ini.readBool(kOptions, QStringLiteral("oglRotation"), false);
+        OglAnimations = ini.readBool(kOptions, QStringLiteral("oglAnimations"), true);
+        OglWall = ini.readBool(kOptions, QStringLiteral("oglWall"), false);
+        OglBiomeColors = ini.readBool(kOptions, QStringLiteral("oglBiomeColors"), false);
     }
     LoadEditorList();
 }
@@ -183,6 +186,9 @@ void TConfig::SaveSettings()
         ini.writeBool(kOptions, QStringLiteral("checkforupdates"), CheckForUpdates);
         ini.writeBool(kOptions, QStringLiteral("oglPeviewVisible"), OglPreviewVisible);
         ini.writeBool(kOptions, QStringLiteral("oglRotation"), OglRotation);
+        ini.writeBool(kOptions, QStringLiteral("oglAnimations"), OglAnimations);
+        ini.writeBool(kOptions, QStringLiteral("oglWall"), OglWall);
+        ini.writeBool(kOptions, QStringLiteral("oglBiomeColors"), OglBiomeColors);
         ini.save();
     } catch (const Error& e) {
         failures.append(QStringLiteral("Error writing to configuration-file:\r\n") + e.message());

@@ -103,6 +103,11 @@ public:
     bool OglPreviewVisible = true;
     Color BkColOpenGL = 0x000000;
     bool OglRotation = false;
+    // The further views of the 3D preview and the tile preview: animation strips playing, the
+    // wall of blocks, the game's biome colours on its grey tiles.
+    bool OglAnimations = true;
+    bool OglWall = false;
+    bool OglBiomeColors = false;
 
     // What the start-up could not do (settings folder, game folder), one message each.
     QStringList StartErrors;

@@ -29,6 +29,7 @@ class TTexturePack;
 class TImageItem;
 class ColorSwatch;
 class PreviewPanel;
+class PreviewViews;
 
 // The window of one open texture pack: the shown image with its tiles, the tile preview with its
 // labels, the tile list and the floating image tree, with the editing, saving, search and
@@ -119,6 +120,8 @@ public:
     void RenderPreview();
     // The 3D panel, when this display gives OpenGL (tests read its scene).
     PreviewPanel* previewPanel() const { return m_preview; }
+    // The item, animation, wall and biome-colour views of the picked tile.
+    PreviewViews* previewViews() const { return m_views; }
     // The frame timer runs (only while the panel shows in the active window).
     bool previewAnimating() const;
 
@@ -294,6 +297,7 @@ private:
     ColorSwatch* pnlBkColOpenGl = nullptr;
     QTimer* tmrOpenGL = nullptr;
     QTimer* m_textureFollow = nullptr;
+    PreviewViews* m_views = nullptr;
 
     QWidget* pnlTileList = nullptr;
     QLineEdit* edtSearch = nullptr;

@@ -8,6 +8,7 @@
 #include "pack/TexturePack.h"
 #include "packwindow/ColorSwatch.h"
 #include "packwindow/PackWindowLook.h"
+#include "packwindow/PreviewViews.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 #include "preview3d/ModelKinds.h"
@@ -85,6 +86,7 @@ QWidget* TfTexturePack::createPreviewPane()
     connect(chk3D, &QCheckBox::toggled, this, [this] { chk3DClick(); });
     connect(chkRotate, &QCheckBox::toggled, this, [this] { chkRotateClick(); });
     connect(pnlBkColOpenGl, &ColorSwatch::clicked, this, [this] { pnlBkColOpenGlClick(); });
+    m_views = new PreviewViews(this, m_preview, strip, imgp);
 
     tmrOpenGL = new QTimer(this);
     tmrOpenGL->setInterval(FrameInterval);
@@ -229,12 +231,13 @@ void TfTexturePack::pnlBkColOpenGlClick()
 bool TfTexturePack::PreviewForImage(const QString& path)
 {
     const bool terrain = QFileInfo(path).fileName().contains(TerrainName);
+    const bool shown = terrain || PreviewViews::ShowsInPanel(path);
     if (!m_preview)
         return false;
-    chk3D->setChecked(terrain);
-    pnlPreviewOpenGL->setVisible(terrain);
+    chk3D->setChecked(shown);
+    pnlPreviewOpenGL->setVisible(shown);
     // Unchecking the box above has stored the choice already (or told why it could not).
-    if (!terrain && Config().OglPreviewVisible)
+    if (!shown && Config().OglPreviewVisible)
         RememberPreviewVisible(false);
     updatePreviewTimer();
     if (terrain) {
@@ -243,7 +246,7 @@ bool TfTexturePack::PreviewForImage(const QString& path)
             m_textureFollow->start();
         ChooseModelForTile();
     }
-    return terrain;
+    return shown;
 }
 
 void TfTexturePack::ChooseModelForTile()
@@ -252,6 +255,7 @@ void TfTexturePack::ChooseModelForTile()
         return;
     const TImageItem& image = *shownImage();
     BuildTileModel(m_preview->scene(), image.CurrentTile, CatalogueTileRects(image));
+    m_views->Refresh();
     RenderPreview();
 }
 

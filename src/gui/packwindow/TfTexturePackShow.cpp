@@ -8,6 +8,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/PackWindowManager.h"
+#include "packwindow/PreviewViews.h"
 #include "packwindow/SearchMatch.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
@@ -234,6 +235,7 @@ void TfTexturePack::ShowTileInfo()
     CopyBitmapToClipboard(picked);
     imgp->setBitmap(picked);
     imgp->deselect();
+    m_views->Refresh();
 
     const TImageItem* image = m_showingCatalogued ? shownImage() : nullptr;
     if (!image || image->TileCount() == 0 || image->CurrentTile < 0 ||

@@ -4,6 +4,7 @@
 #include "image/PngIo.h"
 #include "preview3d/ModelPainter.h"
 #include "preview3d/TextureSource.h"
+#include "preview3d/WallLayout.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <cstring>
 
 namespace tgx {
 
@@ -143,6 +145,62 @@ void PreviewPanel::DeleteTexture()
         doneCurrent();
     }
     m_texture = 0;
+    m_exactTextureSize = QSize();
+}
+
+void PreviewPanel::setContent(Content content)
+{
+    m_content = content;
+    update();
+}
+
+void PreviewPanel::SetItem(const ExtrudedItem& item)
+{
+    m_itemVertices.clear();
+    m_itemColours.clear();
+    m_itemVertices.reserve(item.Quads.size() * 12);
+    m_itemColours.reserve(item.Quads.size() * 12);
+    for (const ItemQuad& quad : item.Quads) {
+        for (const Vec3& p : quad.Corners) {
+            m_itemVertices.insert(m_itemVertices.end(), {p.x, p.y, p.z});
+            m_itemColours.insert(m_itemColours.end(), {quad.Colour.red, quad.Colour.green, quad.Colour.blue});
+        }
+    }
+    update();
+}
+
+void PreviewPanel::setWall(bool wall)
+{
+    m_wall = wall;
+    update();
+}
+
+bool PreviewPanel::UpdateTextureArea(const QRect& area, const Bitmap& pixels)
+{
+    if (pixels.size() != area.size() || area.isEmpty())
+        return false;
+    if (m_pendingTexture) {
+        PendingTexture& t = *m_pendingTexture;
+        if (!QRect(0, 0, t.width, t.height).contains(area))
+            return false;
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(t.bottomUpRgba.data() +
+                            (size_t(t.height - 1 - area.y() - y) * size_t(t.width) + size_t(area.x())) * 4,
+                        pixels.scanLine(y), size_t(area.width()) * 4);
+        return true;
+    }
+    if (!m_ready || m_texture == 0 || !QRect(QPoint(0, 0), m_exactTextureSize).contains(area))
+        return false;
+    const std::vector<uint8_t> rows = BottomUpRgba(pixels);
+    makeCurrent();
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // The panel samples the first level only (nearest texel, no mipmap filter).
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x(), m_exactTextureSize.height() - area.y() - area.height(),
+                    area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    doneCurrent();
+    update();
+    return true;
 }
 
 void PreviewPanel::upload(PendingTexture texture)
@@ -158,6 +216,12 @@ void PreviewPanel::upload(PendingTexture texture)
     // GLU scales a picture whose sides are no powers of two.
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                       texture.bottomUpRgba.data());
+    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const bool exact = powerOfTwo(texture.width) && powerOfTwo(texture.height) && texture.width <= largest &&
+                       texture.height <= largest;
+    m_exactTextureSize = exact ? QSize(texture.width, texture.height) : QSize();
 }
 
 void PreviewPanel::initializeGL()
@@ -215,14 +279,51 @@ void PreviewPanel::drawFrame()
     glLoadIdentity();
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
+    if (m_wall) {
+        const WallLayout wall = MakeWallLayout();
+        glTranslatef(0, 0, wall.CamZ);
+        glRotatef(wall.CamRotX, 1, 0, 0);
+        glRotatef(wall.CamRotY, 0, 1, 0);
+        for (const Vec3& offset : wall.Offsets) {
+            glPushMatrix();
+            glTranslatef(offset.x, offset.y, offset.z);
+            drawContent();
+            glPopMatrix();
+        }
+        return;
+    }
     glTranslatef(m_scene.CamX, m_scene.CamY, m_scene.CamZ);
     glRotatef(m_scene.CamRotX, 1, 0, 0);
     glRotatef(m_scene.CamRotY, 0, 1, 0);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     DrawFloor();
-    if (m_scene.Model)
-        DrawModel(*m_scene.Model);
+    drawContent();
+}
+
+void PreviewPanel::drawContent()
+{
+    if (m_content == Content::Block) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        if (m_scene.Model)
+            DrawModel(*m_scene.Model);
+        return;
+    }
+    if (m_itemVertices.empty())
+        return;
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_itemVertices.data());
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, m_itemColours.data());
+    glDrawArrays(GL_QUADS, 0, GLsizei(m_itemVertices.size() / 3));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glEnable(GL_TEXTURE_2D);
 }
 
 void PreviewPanel::mousePressEvent(QMouseEvent* event)

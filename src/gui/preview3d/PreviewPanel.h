@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/Bitmap.h"
+#include "preview3d/ItemExtrusion.h"
 #include "preview3d/PreviewScene.h"
 
 #include <QColor>
@@ -41,6 +42,21 @@ public:
     // The texture exists or waits for the context to be made.
     bool hasTexture() const { return m_texture != 0 || bool(m_pendingTexture); }
 
+    // What the panel shows: the scene's block, or an extruded item sprite (in vertex colours, with
+    // no texture of its own).
+    enum class Content { Block, Item };
+    void setContent(Content content);
+    Content content() const { return m_content; }
+    void SetItem(const ExtrudedItem& item);
+    // The wall: 3 x 3 copies of the content seen from the front, without the floor and the turn.
+    void setWall(bool wall);
+    bool wall() const { return m_wall; }
+
+    // Replaces the pixels of `area` of the picture the texture was made from by `pixels` (of the
+    // area's size), in place: one sub-image upload. False when the texture has no such exact copy
+    // of the picture (none yet, or scaled to powers of two): the caller uploads the picture whole.
+    bool UpdateTextureArea(const QRect& area, const Bitmap& pixels);
+
     // One frame into the current context (the panel's context must be current).
     void drawFrame();
 
@@ -67,7 +83,16 @@ private:
     void applyClearColor();
     void SetupProjection(int width, int height);
 
+    void drawContent();
+
     PreviewScene m_scene;
+    Content m_content = Content::Block;
+    bool m_wall = false;
+    // The item's quads as vertex arrays: 4 corners (x, y, z) and 4 colours (r, g, b) each.
+    std::vector<float> m_itemVertices;
+    std::vector<uint8_t> m_itemColours;
+    // The size of the picture the texture holds texel for texel; empty when it was scaled.
+    QSize m_exactTextureSize;
     bool m_ready = false;
     QColor m_background = Qt::black;
     unsigned int m_texture = 0;

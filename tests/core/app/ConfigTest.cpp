@@ -57,7 +57,8 @@ TEST_F(ConfigTest, FirstStartCreatesFoldersAndWritesDefaults)
                                                           "[Openglwindow]\nbkcolopengl=000000\n"
                                                           "[Debug]\nintedt=0\n"
                                                           "[Options]\ncheckforupdates=1\noglPeviewVisible=1\n"
-                                                          "oglRotation=0\n"));
+                                                          "oglRotation=0\noglAnimations=1\noglWall=0\n"
+                                                          "oglBiomeColors=0\n"));
     EXPECT_TRUE(QFile::exists(appData() + "editor.lst"));
     EXPECT_EQ(ReadFile(appData() + "editor.lst"), QByteArray());
     EXPECT_TRUE(messages.errors.isEmpty()) << "the store itself shows no message box";
@@ -89,7 +90,8 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
     WriteFile(appData() + "TGX.cfg",
               "[paths]\nMinecraft=/nowhere/mc/\n[Debug]\nintedt=1\nshowallimages=1\n"
               "[Texturewindow]\nbkcolimg=12ab0C\nbkcolimgp=nothex\nselanimate=yes\n"
-              "[Options]\noglpeviewvisible=0\nUpdateServer= http://updates.example.org \n");
+              "[Options]\noglpeviewvisible=0\nUpdateServer= http://updates.example.org \n"
+              "oglBiomeColors=1\noglAnimations=0\n");
     TConfig config(env());
     EXPECT_TRUE(config.StartErrors.isEmpty()) << "a configured folder is taken without a check";
     EXPECT_EQ(config.MinecraftDir, "/nowhere/mc/");
@@ -100,6 +102,8 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
     EXPECT_EQ(config.BkColImgP, 0xFFFFFFu) << "not six hex digits: the default";
     EXPECT_FALSE(config.SelAnimate);
     EXPECT_FALSE(config.OglPreviewVisible);
+    EXPECT_TRUE(config.OglBiomeColors);
+    EXPECT_FALSE(config.OglAnimations);
     EXPECT_EQ(config.UpdateServer, "http://updates.example.org");
 
     config.MainPosX = 300;

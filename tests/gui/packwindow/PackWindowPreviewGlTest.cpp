@@ -58,7 +58,7 @@ TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
     EXPECT_TRUE(chk3D()->isEnabled());
     EXPECT_EQ(box(0).Name, QStringLiteral("SingleBox")); // the block of tile 0, not the start model
 
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("gui/items.png"), false);
+    window->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(chk3D()->isChecked());
     EXPECT_FALSE(chk3D()->isEnabled());
@@ -94,8 +94,8 @@ TEST_F(PackWindowPreviewTest, ASettingsFileThatCannotBeWrittenIsToldAndTheChoice
         << messages.errors[0].toStdString();
 
     chk3D()->click();
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("gui/items.png"), false);
-    EXPECT_EQ(shownFile(), QStringLiteral("items.png"));
+    window->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
+    EXPECT_EQ(shownFile(), QStringLiteral("stoneglow.png"));
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(Config().OglPreviewVisible);
     EXPECT_EQ(messages.errors.size(), 3) << messages.errors.join(QLatin1Char('|')).toStdString();
@@ -104,6 +104,7 @@ TEST_F(PackWindowPreviewTest, ASettingsFileThatCannotBeWrittenIsToldAndTheChoice
 TEST_F(PackWindowPreviewTest, APackWithoutTerrainShowsNoBlock)
 {
     openWindow(WriteDemoPack(packsDir(), QStringLiteral("noterrain.zip"), 16, false));
+    window->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(chk3D()->isEnabled());
     window->ReloadPreviewTexture(); // nothing to take the texture from: nothing happens
