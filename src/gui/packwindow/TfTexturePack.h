@@ -24,6 +24,7 @@ namespace tgx {
 
 class Bitmap;
 class ImageView;
+class PackDocument;
 class PackWindowManager;
 class TTexturePack;
 class TImageItem;
@@ -50,11 +51,6 @@ public:
 
     // --- Showing and navigating
     void OpenPack(const QString& path) override;
-    void ShowFirstImage();
-    void ShowImage(const QString& path, bool sync);
-    void SelectTileOnImage(bool sync);
-    void ShowTileInfo();
-    void SelectImageAndTile(int imageIndex, int tileIndex);
     void FillTileList();
     void BuildImageTree();
 
@@ -68,8 +64,6 @@ public:
     // meanwhile counts as "取消更新". False when the window went meanwhile. While it waits, the
     // window shows no other image or tile.
     bool WaitForExternalEdit();
-    // Raises Error while the window waits for an external editor.
-    void refuseWhileEditWaiting() const;
     void btnUpdImgClick();
     void btnUpdCancelClick();
     void EndExternalEdit();
@@ -82,21 +76,13 @@ public:
     QMenu* imageEditorMenu() const { return pmenImgEditor; }
     QTimer* reloadTimer() const { return tmrReload; }
 
-    // --- Modified state
-    void SetImageModified();
-    void ClearImageModified();
-    void SetPackModified();
-    void ClearPackModified();
-
-    // --- Editing commands
+    // --- Editing commands (each tells its own errors)
     void ReplaceTileWithFile();
     void ReplaceImageWithFile();
     // The same with the picture file already chosen (the commands ask for it first).
     void ReplaceTileWithFile(const QString& file);
     void ReplaceImageWithFile(const QString& file);
     void DeleteSelection();
-    // True when an image is shown; otherwise says so and gives false.
-    bool RequireShownImage();
     void ToggleMarkOuter();
     void ToggleAnimSelection();
     void BuildResolutionMenu();
@@ -106,11 +92,10 @@ public:
 
     // --- Groups
     void BuildGroupMenu();
-    void ShowGroup(int index);
 
     // --- 3D preview
     // Shows the 3D view for terrain.png and hides it for every other image; true for terrain.png.
-    bool PreviewForImage(const QString& path);
+    bool PreviewForImage();
     // Builds the block of the shown terrain.png tile.
     void ChooseModelForTile();
     // The texture follows the picture in img (unsaved edits included).
@@ -136,10 +121,6 @@ public:
     // Copies the selected tile, or the selected group, into the same place of the pack window at
     // `index` in the list of open packs.
     void CopySelectionTo(int index);
-    // Pastes `picture` into a tile, or into the tiles of a group, of the image `imageIndex`,
-    // stretched to fit (packs of other tile sizes); the image is shown first when another is.
-    void PasteTileFrom(int imageIndex, int tileIndex, const Bitmap& picture);
-    void PasteGroupFrom(int imageIndex, int groupIndex, const Bitmap& picture);
     // Copies the shown image's file into the working folder of the pack window at `index`.
     void CopyImageTo(int index);
 
@@ -149,19 +130,17 @@ public:
     void StartGame();
 
     // --- State, for the other windows and for tests
-    TTexturePack* pack() const { return Pack.get(); }
+    // The pack shown, with its image, tile and marks of unsaved work.
+    PackDocument* document() const { return m_doc; }
+    TTexturePack* pack() const;
     ImageView* imageView() const { return img; }
     ImageView* tilePreview() const { return imgp; }
     TImageItem* shownImage() const;
     // Where the pack reads its catalogue files; the program's folder unless set (tests set it).
-    void setCatalogueDir(const QString& folder) { m_catalogueDir = folder; }
-    // The picture file shown in img.
-    QString shownPath() const;
+    void setCatalogueDir(const QString& folder);
 
     bool EditWaiting = false;
     bool EditAccepted = false;
-    bool GroupMode = false;
-    int CurrentGroup = 0;
     bool LinkActive = false;
     bool SyncingTileList = false;
 
@@ -207,9 +186,14 @@ private:
     void chkRotateClick();
     void pnlBkColOpenGlClick();
     void previewUnavailable(const QString& reason);
-    bool showsTerrain() const;
     bool writePreviewTextureFile();
-    void LoadPreviewTextureFile();
+
+    // Following the pack document
+    void connectToDocument();
+    void followImageShown();
+    void followModified();
+    // The tile preview, the labels, the tile list and the 3D block show the current tile.
+    void showTileInfo();
 
     // Mouse and keys
     void imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -231,16 +215,8 @@ private:
     // Linked packs
     void connectToOtherWindows();
     TfTexturePack* copyTarget(int index) const;
-    // The target of a copy command, once this window shows a catalogued image to copy from;
-    // nullptr after telling that no image is shown.
-    TfTexturePack* copySourceAndTarget(int index);
     void runCopyCommand(PackWindow* target, const QString& caption, int tag,
                         void (TfTexturePack::*command)(int));
-    bool showImageForPaste(int imageIndex);
-    bool selectionIsGroup(int groupIndex) const;
-    void reloadCatalogueAfterCopy(int copiedImage);
-    // The question about the shown image's unsaved changes; false when the user keeps them.
-    bool askToLeaveModifiedImage();
 
     bool CloseQuery();
     void clearTmpDir();
@@ -248,9 +224,7 @@ private:
     void applySaveButtonStyle(QToolButton* button, bool modified);
 
     PackWindowManager* m_windows = nullptr;
-    std::unique_ptr<TTexturePack> Pack;
-    bool m_showingCatalogued = false;
-    QString m_catalogueDir;
+    PackDocument* m_doc = nullptr;
 
     // Controls
     QWidget* pnlBody = nullptr;

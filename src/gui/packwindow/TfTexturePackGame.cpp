@@ -5,6 +5,7 @@
 #include "packwindow/GameOptions.h"
 #include "packwindow/GameRunning.h"
 #include "packwindow/GameStart.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 
@@ -12,12 +13,12 @@ namespace tgx {
 
 void TfTexturePack::SearchCommand()
 {
-    if (!Pack)
+    if (!pack())
         return;
     int imageIndex = -1;
     int tileIndex = -1;
-    if (SearchWindow()->Execute(Pack.get(), imageIndex, tileIndex))
-        SelectImageAndTile(imageIndex, tileIndex);
+    if (SearchWindow()->Execute(pack(), imageIndex, tileIndex))
+        m_doc->SelectImageAndTile(imageIndex, tileIndex);
 }
 
 void TfTexturePack::StartGameCommand()
@@ -39,10 +40,10 @@ void TfTexturePack::StartGameCommand()
 
 void TfTexturePack::StartGame()
 {
-    if (!Pack)
+    if (!pack())
         return;
     const QString dir = Config().MinecraftDir;
-    SelectPackInGameOptions(GameOptionsFile(dir), Pack->PackFileName);
+    SelectPackInGameOptions(GameOptionsFile(dir), pack()->PackFileName);
     const QString program = GameProgram(dir);
     if (!StartGameProgram(program))
         messages().error(QStringLiteral("Could not start the game: ") + program);

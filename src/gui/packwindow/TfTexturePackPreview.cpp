@@ -2,11 +2,11 @@
 // animates, its texture and the block of the picked tile.
 #include "app/Config.h"
 #include "app/Messages.h"
-#include "image/ImageDocument.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/ColorSwatch.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/PackWindowLook.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
@@ -18,7 +18,6 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,7 +26,6 @@ namespace tgx {
 
 namespace {
 
-const QString TerrainName = QStringLiteral("terrain.png");
 const QString TextureFileName = QStringLiteral("opengl.png");
 constexpr int FrameInterval = 20; // ms
 
@@ -111,20 +109,16 @@ bool TfTexturePack::CreatePreviewContext()
         return true;
     }
     m_preview->setBackground(pnlBkColOpenGl->color());
-    // The texture follows the picture in memory: an edit of the shown terrain.png reaches the
-    // block once the edit is done, not once per frame.
+    // The texture follows the pack document's terrain.png in memory (textureChanged): an edit
+    // reaches the block once the edit is done, not once per frame.
     auto* follow = new QTimer(this);
     follow->setSingleShot(true);
     follow->setInterval(0);
     connect(follow, &QTimer::timeout, this, [this] {
-        if (showsTerrain())
+        if (m_preview && m_doc->showsTerrain())
             m_preview->SetTexture(img->bitmap());
     });
     m_textureFollow = follow;
-    connect(img->document(), &ImageDocument::changed, this, [this] {
-        if (showsTerrain())
-            m_textureFollow->start();
-    });
     return true;
 }
 
@@ -153,12 +147,6 @@ void TfTexturePack::ReleasePreviewContext()
     tmrOpenGL->stop();
     RenderContexts().Release(PreviewContextIndex);
     RenderContexts().DestroyContext(PreviewContextIndex);
-}
-
-bool TfTexturePack::showsTerrain() const
-{
-    const TImageItem* image = shownImage();
-    return m_showingCatalogued && image && image->RelPath == TerrainName;
 }
 
 bool TfTexturePack::previewAnimating() const
@@ -226,9 +214,9 @@ void TfTexturePack::pnlBkColOpenGlClick()
         m_preview->setBackground(colour);
 }
 
-bool TfTexturePack::PreviewForImage(const QString& path)
+bool TfTexturePack::PreviewForImage()
 {
-    const bool terrain = QFileInfo(path).fileName().contains(TerrainName);
+    const bool terrain = m_doc->showsTerrain();
     if (!m_preview)
         return false;
     chk3D->setChecked(terrain);
@@ -237,18 +225,14 @@ bool TfTexturePack::PreviewForImage(const QString& path)
     if (!terrain && Config().OglPreviewVisible)
         RememberPreviewVisible(false);
     updatePreviewTimer();
-    if (terrain) {
-        // The picture just shown may differ from the texture (edits dropped on the way out).
-        if (showsTerrain())
-            m_textureFollow->start();
+    if (terrain)
         ChooseModelForTile();
-    }
     return terrain;
 }
 
 void TfTexturePack::ChooseModelForTile()
 {
-    if (!m_preview || !showsTerrain())
+    if (!m_preview || !m_doc->showsTerrain())
         return;
     const TImageItem& image = *shownImage();
     BuildTileModel(m_preview->scene(), image.CurrentTile, CatalogueTileRects(image));
@@ -258,7 +242,7 @@ void TfTexturePack::ChooseModelForTile()
 bool TfTexturePack::writePreviewTextureFile()
 {
     // The texture file is a by-product: a file that cannot be written changes nothing in the view.
-    const QString file = Pack->TmpDir + TextureFileName;
+    const QString file = pack()->TmpDir + TextureFileName;
     QFile::remove(file);
     try {
         WritePng(file, img->bitmap());
@@ -268,19 +252,9 @@ bool TfTexturePack::writePreviewTextureFile()
     }
 }
 
-void TfTexturePack::LoadPreviewTextureFile()
-{
-    if (!m_preview || !Pack || !showsTerrain())
-        return;
-    m_textureFollow->stop();
-    // Through the texture file, as a pack opens; without it the picture in memory serves.
-    if (!writePreviewTextureFile() || !m_preview->LoadTexture(Pack->TmpDir + TextureFileName))
-        m_preview->SetTexture(img->bitmap());
-}
-
 void TfTexturePack::ReloadPreviewTexture()
 {
-    if (!m_preview || !Pack || !showsTerrain())
+    if (!m_preview || !pack() || !m_doc->showsTerrain())
         return;
     m_textureFollow->stop();
     writePreviewTextureFile();

@@ -2,6 +2,7 @@
 #include "image/ClipboardTransfer.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 #include "support/gui/ModalDialogs.h"
@@ -83,7 +84,7 @@ TEST_F(PackWindowTest, SearchWindowEnterSearchesAndOkReturnsTheRow)
     ASSERT_TRUE(found);
     EXPECT_EQ(image, 1);
     EXPECT_EQ(tile, 3);
-    window->SelectImageAndTile(image, tile);
+    window->document()->SelectImageAndTile(image, tile);
     EXPECT_EQ(text("lblImageName"), QStringLiteral("items.png"));
     EXPECT_EQ(text("lblDesc"), QStringLiteral("diamond helmet"));
 
