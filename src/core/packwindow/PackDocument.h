@@ -78,6 +78,7 @@ public:
 
     // --- While set, showing another image or picking a tile raises Error with this text.
     void refusePicks(const QString& reason) { m_pickRefusal = reason; }
+    bool picksRefused() const { return !m_pickRefusal.isEmpty(); }
 
     // --- Opening and showing
     // Makes the pack and opens it (TTexturePack::Open); raises its error. The pack stays, with

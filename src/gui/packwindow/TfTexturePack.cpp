@@ -497,7 +497,6 @@ void TfTexturePack::applyCreationSettings()
 {
     TConfig& config = Config();
     SetScreenCursor(crArrow);
-    LinkActive = false;
     pnlList->move(51, 29);
     EditWaiting = false;
 

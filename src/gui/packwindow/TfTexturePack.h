@@ -111,13 +111,10 @@ public:
     int PreviewContextIndex = 0;
 
     // --- Linked packs
-    // Handler of chkLink: checking it links every open pack window (or says that there is none to
-    // link with and unchecks it again); unchecking it unlinks them all.
+    // Handler of chkLink.
     void LinkClicked();
-    // Sets the link state of this window and of every other open pack window.
-    void SetLinkAll(bool on);
-    // Sets this window's link state and check box, without passing it on.
-    void SetLinkState(bool on);
+    // Whether this window's picks are passed on to the other pack windows.
+    bool linkActive() const;
     // Copies the selected tile, or the selected group, into the same place of the pack window at
     // `index` in the list of open packs.
     void CopySelectionTo(int index);
@@ -131,7 +128,7 @@ public:
 
     // --- State, for the other windows and for tests
     // The pack shown, with its image, tile and marks of unsaved work.
-    PackDocument* document() const { return m_doc; }
+    PackDocument* document() const override { return m_doc; }
     TTexturePack* pack() const;
     ImageView* imageView() const { return img; }
     ImageView* tilePreview() const { return imgp; }
@@ -141,7 +138,6 @@ public:
 
     bool EditWaiting = false;
     bool EditAccepted = false;
-    bool LinkActive = false;
     bool SyncingTileList = false;
 
 protected:
@@ -214,7 +210,6 @@ private:
 
     // Linked packs
     void connectToOtherWindows();
-    TfTexturePack* copyTarget(int index) const;
     void runCopyCommand(PackWindow* target, const QString& caption, int tag,
                         void (TfTexturePack::*command)(int));
 

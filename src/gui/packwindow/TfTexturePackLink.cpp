@@ -1,10 +1,7 @@
 // Linked packs: tile picks that follow across the open pack windows, and copying a tile, a group
 // or a whole image from this pack into another.
-#include "app/Messages.h"
 #include "image/ClipboardTransfer.h"
-#include "pack/TexturePack.h"
 #include "packwindow/PackCopy.h"
-#include "packwindow/PackDocument.h"
 #include "packwindow/PackWindowManager.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
@@ -23,13 +20,15 @@ void TfTexturePack::connectToOtherWindows()
     if (!m_windows)
         return;
     connect(m_windows, &PackWindowManager::windowsChanged, this, &TfTexturePack::BuildCopyToMenus);
-    // A pick passed on from a linked window selects without passing it on again, so it travels one
-    // step only. A window that has closed (and waits for its deletion) follows no more, nor does
-    // one that waits for an external editor: the edit goes back into the tile it was started for.
-    connect(m_windows, &PackWindowManager::tilePicked, this, [this](PackWindow* source, int image, int tile) {
-        if (source != this && !EditWaiting && m_windows->OpenPacks().contains(this))
-            RunCommand([&] { m_doc->SelectImageAndTile(image, tile); });
+    connect(m_windows, &PackWindowManager::linkChanged, this, [this] {
+        const QSignalBlocker quiet(chkLink);
+        chkLink->setChecked(linkActive());
     });
+}
+
+bool TfTexturePack::linkActive() const
+{
+    return m_windows && m_windows->isLinked(this);
 }
 
 // ---------------------------------------------------------------- the copy-to menus
@@ -75,70 +74,41 @@ void TfTexturePack::runCopyCommand(PackWindow* target, const QString& caption, i
     });
 }
 
-TfTexturePack* TfTexturePack::copyTarget(int index) const
-{
-    const QList<PackWindow*> open = m_windows ? m_windows->OpenPacks() : QList<PackWindow*>();
-    auto* target = qobject_cast<TfTexturePack*>(open.value(index));
-    if (!target || target == this || !target->pack())
-        throw Error(QStringLiteral("There is no other texturepack open at place ") + QString::number(index) +
-                    QStringLiteral("."));
-    // A window waiting for an external editor takes the editor's picture back when it is done;
-    // anything put into it meanwhile would be overwritten or mixed with it.
-    if (target->EditWaiting)
-        throw Error(QStringLiteral("Texturepack ") + target->caption() +
-                    QStringLiteral(" is waiting for an external editor. Finish that edit first."));
-    return target;
-}
-
 // ---------------------------------------------------------------- linking
 
 void TfTexturePack::LinkClicked()
 {
-    if (!chkLink->isChecked()) {
-        SetLinkAll(false);
-        return;
+    // Checking links every open pack window, or says that there is none to link with and unchecks
+    // the box again; unchecking unlinks them all.
+    const bool on = chkLink->isChecked();
+    const bool done = RunCommand([&] {
+        if (!m_windows)
+            throw Error(QStringLiteral("There is no other texturepack open to link with."));
+        m_windows->SetLinkAll(on);
+    });
+    if (!done) {
+        const QSignalBlocker quiet(chkLink);
+        chkLink->setChecked(linkActive());
     }
-    if (m_windows && m_windows->OpenPacks().size() > 1) {
-        SetLinkAll(true);
-        return;
-    }
-    messages().error(QStringLiteral("There is no other texturepack open to link with."));
-    // Runs this handler again with the box unchecked.
-    chkLink->setChecked(false);
-}
-
-void TfTexturePack::SetLinkAll(bool on)
-{
-    SetLinkState(on);
-    if (!m_windows)
-        return;
-    // Every other window by identity: two archives of one file name share a caption.
-    for (PackWindow* window : m_windows->OpenPacks()) {
-        auto* other = qobject_cast<TfTexturePack*>(window);
-        if (other && other != this)
-            other->SetLinkState(on);
-    }
-}
-
-void TfTexturePack::SetLinkState(bool on)
-{
-    LinkActive = on;
-    const QSignalBlocker quiet(chkLink);
-    chkLink->setChecked(on);
 }
 
 // ---------------------------------------------------------------- copying
 
 void TfTexturePack::CopySelectionTo(int index)
 {
-    TfTexturePack* target = copyTarget(index);
+    if (!m_windows)
+        throw Error(QStringLiteral("There is no other texturepack open at place ") + QString::number(index) +
+                    QStringLiteral("."));
     // The picture goes to the other pack in memory; the clipboard gets it for other programs.
-    CopyBitmapToClipboard(m_doc->CopySelectionTo(*target->document()));
+    CopyBitmapToClipboard(m_windows->CopySelection(this, index));
 }
 
 void TfTexturePack::CopyImageTo(int index)
 {
-    m_doc->CopyImageTo(*copyTarget(index)->document());
+    if (!m_windows)
+        throw Error(QStringLiteral("There is no other texturepack open at place ") + QString::number(index) +
+                    QStringLiteral("."));
+    m_windows->CopyImage(this, index);
 }
 
 } // namespace tgx

@@ -7,7 +7,6 @@
 #include "image/PictureFile.h"
 #include "pack/TexturePack.h"
 #include "packwindow/PackDocument.h"
-#include "packwindow/PackWindowManager.h"
 #include "packwindow/SearchMatch.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
@@ -84,11 +83,8 @@ void TfTexturePack::connectToDocument()
         return answer == MessageAnswer::Ok ? LeaveImage::Save : LeaveImage::Discard;
     };
     connect(m_doc, &PackDocument::imageShown, this, &TfTexturePack::followImageShown);
-    connect(m_doc, &PackDocument::tilePicked, this, [this](bool passOn) {
-        if (passOn && LinkActive && m_windows)
-            m_windows->PassOnTilePick(this, m_doc->currentImage(), m_doc->currentTile());
-        showTileInfo();
-    });
+    // The window manager passes the user's picks on to linked windows.
+    connect(m_doc, &PackDocument::tilePicked, this, &TfTexturePack::showTileInfo);
     connect(m_doc, &PackDocument::groupShown, this, [this] { img->setMarkOuter(true); });
     connect(m_doc, &PackDocument::modifiedChanged, this, &TfTexturePack::followModified);
     connect(m_doc, &PackDocument::textureChanged, this, [this] {

@@ -99,9 +99,12 @@ TEST_F(LinkedPacksTest, LinkedPickOfTile17SwitchesTheTargetsImage)
     second->document()->ShowImage(second->pack()->ImagePath(Items), false);
     LinkBox(first)->click();
     EXPECT_TRUE(LinkBox(second)->isChecked());
-    EXPECT_TRUE(first->LinkActive && second->LinkActive);
+    EXPECT_TRUE(first->linkActive() && second->linkActive());
 
+    int picksInFirst = 0;
+    QObject::connect(first->document(), &PackDocument::tilePicked, [&] { ++picksInFirst; });
     clickTerrainTile(first, 17);
+    EXPECT_EQ(picksInFirst, 1); // the window that made the pick takes it once, not back again
     EXPECT_EQ(second->pack()->CurrentImage, Terrain);
     EXPECT_EQ(Tile(second), 17);
     EXPECT_EQ(Label(second, "lblID"), QStringLiteral("17"));
@@ -202,7 +205,7 @@ TEST_F(LinkedPacksTest, UnlinkingFromEitherWindowUnlinksBoth)
         LinkBox(unlinking)->click();
         for (TfTexturePack* w : {first, second}) {
             EXPECT_FALSE(LinkBox(w)->isChecked());
-            EXPECT_FALSE(w->LinkActive);
+            EXPECT_FALSE(w->linkActive());
         }
         clickTerrainTile(first, 12);
         clickTerrainTile(second, 30);
@@ -219,7 +222,7 @@ TEST_F(LinkedPacksTest, LinkingWithOnePackOpenIsRefused)
     EXPECT_EQ(messages.errors,
               QStringList{QStringLiteral("There is no other texturepack open to link with.")});
     EXPECT_FALSE(LinkBox(only)->isChecked());
-    EXPECT_FALSE(only->LinkActive);
+    EXPECT_FALSE(only->linkActive());
     // With one pack there is nothing to copy to either.
     EXPECT_FALSE(Menu(only, "menCopyTo")->isEnabled());
     EXPECT_FALSE(Menu(only, "menImgCopyTo")->isEnabled());
@@ -265,7 +268,7 @@ TEST_F(LinkedPacksTest, CopyMenusListTheOtherPacksAsTheyOpenAndClose)
 
     // The same-named pack is linked with the others too.
     LinkBox(first)->click();
-    EXPECT_TRUE(third->LinkActive);
+    EXPECT_TRUE(third->linkActive());
     clickTerrainTile(first, 33);
     EXPECT_EQ(Tile(third), 33);
 

@@ -388,7 +388,7 @@ TEST_F(PackWindowEditingTest, WhileWaitingTheEditStaysWithItsImageAndTile)
     TfTexturePack* other = openWindow(WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 16));
     openDemo();
     TfTexturePack* editing = window;
-    editing->SetLinkAll(true);
+    packWindows->SetLinkAll(true);
     const int items = editing->pack()->IndexOfFileName(itemsFile);
     ASSERT_GE(items, 0);
     const QString terrainPath = editing->document()->shownPath();
