@@ -245,7 +245,7 @@ void TfTexturePack::nameControls()
         {chk3D, "chk3D"},
         {chkRotate, "chkRotate"},
         {pnlBkColOpenGl, "pnlBkColOpenGl"},
-        {RzPanel9, "RzPanel9"},
+        {pnlPreviewTools, "pnlPreviewTools"},
         {pnlPreviewOpenGL, "pnlPreviewOpenGL"},
         {edtSearch, "edtSearch"},
         {cxTiles, "cxTiles"},

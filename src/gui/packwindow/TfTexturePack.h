@@ -57,7 +57,8 @@ public:
     // --- Editing in the built-in editor or an external one
     // Fills both editor submenus with the active editors (tag = index in the editor list).
     void BuildEditorMenus();
-    // The tile, or the whole image, through the external editor an item of those menus names.
+    // The tile, or the whole image, through the external editor an item of those menus names
+    // (each tells its own errors).
     void EditTileExternally(QAction* item);
     void EditImageExternally(QAction* item);
     // Shows the wait panel and waits, handling events, until it is answered. The program ending
@@ -158,10 +159,13 @@ private:
     void createImageMenu();
     QWidget* createPreviewPane();
     void createEditStopPanel();
-    // Starts the external editor on `file`; false (told) when it cannot be started.
-    bool startExternalEditor(const QString& program, const QString& file);
-    // The program of an editor entry; "" after telling why no external edit can start (no image
-    // shown, group mode, or the program found nowhere: the two texts go around the entry's path).
+    void editTileExternally(QAction* item);
+    void editImageExternally(QAction* item);
+    // Starts the external editor on `file`; raises Error when it cannot be started.
+    void startExternalEditor(const QString& program, const QString& file);
+    // The program of an editor entry; "" after telling that group mode allows no external edit.
+    // Raises Error when no image is shown or the program is found nowhere (the two texts go
+    // around the entry's path).
     QString externalEditorProgram(QAction* item, const QString& notFoundBefore, const QString& notFoundAfter);
     // Notes the image, tile and selection an external edit starts on: the edit goes back there.
     void bindEditTarget();
@@ -257,7 +261,7 @@ private:
     // The 3D panel: a PreviewPanel, or an empty stand-in where the display has no OpenGL.
     QWidget* pnlPreviewOpenGL = nullptr;
     PreviewPanel* m_preview = nullptr;
-    QWidget* RzPanel9 = nullptr;
+    QWidget* pnlPreviewTools = nullptr;
     QCheckBox* chk3D = nullptr;
     QCheckBox* chkRotate = nullptr;
     ColorSwatch* pnlBkColOpenGl = nullptr;

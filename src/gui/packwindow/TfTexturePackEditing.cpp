@@ -117,9 +117,8 @@ void TfTexturePack::BuildEditorMenus()
                 item->setToolTip(editor->Path);
                 item->setData(i);
                 const bool tile = menu == pmenTileEditor;
-                connect(item, &QAction::triggered, this, [this, item, tile] {
-                    RunCommand([&] { tile ? EditTileExternally(item) : EditImageExternally(item); });
-                });
+                connect(item, &QAction::triggered, this,
+                        [this, item, tile] { tile ? EditTileExternally(item) : EditImageExternally(item); });
             }
         }
     }
@@ -131,13 +130,11 @@ void TfTexturePack::BuildEditorMenus()
 
 // ---------------------------------------------------------------- external editors
 
-bool TfTexturePack::startExternalEditor(const QString& program, const QString& file)
+void TfTexturePack::startExternalEditor(const QString& program, const QString& file)
 {
     // No shell: the file reaches the editor as one argument, blanks and quotes included.
-    if (QProcess::startDetached(program, {file}))
-        return true;
-    messages().error(QStringLiteral("The image editor could not be started: ") + program);
-    return false;
+    if (!QProcess::startDetached(program, {file}))
+        throw Error(QStringLiteral("The image editor could not be started: ") + program);
 }
 
 QString TfTexturePack::externalEditorProgram(QAction* item, const QString& notFoundBefore,
@@ -151,11 +148,21 @@ QString TfTexturePack::externalEditorProgram(QAction* item, const QString& notFo
     const QString path = item->toolTip();
     const QString program = FindEditorProgram(path);
     if (program.isEmpty())
-        messages().error(notFoundBefore + path + notFoundAfter);
+        throw Error(notFoundBefore + path + notFoundAfter);
     return program;
 }
 
 void TfTexturePack::EditTileExternally(QAction* item)
+{
+    RunCommand([&] { editTileExternally(item); });
+}
+
+void TfTexturePack::EditImageExternally(QAction* item)
+{
+    RunCommand([&] { editImageExternally(item); });
+}
+
+void TfTexturePack::editTileExternally(QAction* item)
 {
     const QString program = externalEditorProgram(
         item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: "),
@@ -166,8 +173,7 @@ void TfTexturePack::EditTileExternally(QAction* item)
     const QString file = TileTempFile(pack()->TmpDir, image->RelPath, image->CurrentTile);
     QDir().mkpath(pack()->TmpDir);
     WritePictureFile(file, imgp->bitmap());
-    if (!startExternalEditor(program, file))
-        return;
+    startExternalEditor(program, file);
     m_editingTile = true;
     bindEditTarget();
     if (!WaitForExternalEdit() || !EditAccepted)
@@ -183,7 +189,7 @@ void TfTexturePack::EditTileExternally(QAction* item)
     m_doc->SetImageModified();
 }
 
-void TfTexturePack::EditImageExternally(QAction* item)
+void TfTexturePack::editImageExternally(QAction* item)
 {
     const QString program = externalEditorProgram(
         item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: "),
@@ -194,8 +200,7 @@ void TfTexturePack::EditImageExternally(QAction* item)
     // that "取消更新" leaves the file as it was.
     const QString file = m_doc->shownPath().isEmpty() ? shownImage()->FullPath : m_doc->shownPath();
     const QByteArray before = ReadFileBytes(file);
-    if (!startExternalEditor(program, file))
-        return;
+    startExternalEditor(program, file);
     m_editingTile = false;
     bindEditTarget();
     if (!WaitForExternalEdit())

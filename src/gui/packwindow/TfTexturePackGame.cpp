@@ -8,6 +8,7 @@
 #include "packwindow/PackDocument.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/Error.h"
 
 namespace tgx {
 
@@ -25,8 +26,7 @@ void TfTexturePack::StartGameCommand()
 {
     switch (DecideGameStart(IsGameRunning(), imageModified())) {
     case GameStartStep::RefuseRunning:
-        messages().error(QStringLiteral("Minecraft is already running!"));
-        return;
+        throw Error(QStringLiteral("Minecraft is already running!"));
     case GameStartStep::AskUnsaved:
         if (messages().warning(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?"),
                                MessageButtons::OkCancel) != MessageAnswer::Ok)
@@ -46,7 +46,7 @@ void TfTexturePack::StartGame()
     SelectPackInGameOptions(GameOptionsFile(dir), pack()->PackFileName);
     const QString program = GameProgram(dir);
     if (!StartGameProgram(program))
-        messages().error(QStringLiteral("Could not start the game: ") + program);
+        throw Error(QStringLiteral("Could not start the game: ") + program);
 }
 
 } // namespace tgx

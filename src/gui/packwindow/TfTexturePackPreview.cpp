@@ -60,25 +60,25 @@ QWidget* TfTexturePack::createPreviewPane()
     // With the panel hidden the strip stays at the bottom of the pane.
     layout->addStretch(0);
 
-    RzPanel9 = new QWidget(pane);
-    RzPanel9->setFixedHeight(25);
-    auto* strip = new QHBoxLayout(RzPanel9);
+    pnlPreviewTools = new QWidget(pane);
+    pnlPreviewTools->setFixedHeight(25);
+    auto* strip = new QHBoxLayout(pnlPreviewTools);
     strip->setContentsMargins(4, 0, 4, 0);
-    chk3D = new QCheckBox(QStringLiteral("显示3D预览"), RzPanel9);
+    chk3D = new QCheckBox(QStringLiteral("显示3D预览"), pnlPreviewTools);
     chk3D->setChecked(true);
     chk3D->setEnabled(false);
     chk3D->setFocusPolicy(Qt::NoFocus);
-    chkRotate = new QCheckBox(QStringLiteral("环绕"), RzPanel9);
+    chkRotate = new QCheckBox(QStringLiteral("环绕"), pnlPreviewTools);
     chkRotate->setChecked(true);
     chkRotate->setFocusPolicy(Qt::NoFocus);
-    pnlBkColOpenGl = new ColorSwatch(RzPanel9);
+    pnlBkColOpenGl = new ColorSwatch(pnlPreviewTools);
     pnlBkColOpenGl->setFixedSize(36, 21);
     pnlBkColOpenGl->setToolTip(QStringLiteral("Background of the 3D preview"));
     strip->addWidget(chk3D);
     strip->addWidget(chkRotate);
     strip->addStretch(1);
     strip->addWidget(pnlBkColOpenGl);
-    layout->addWidget(RzPanel9);
+    layout->addWidget(pnlPreviewTools);
 
     connect(chk3D, &QCheckBox::toggled, this, [this] { chk3DClick(); });
     connect(chkRotate, &QCheckBox::toggled, this, [this] { chkRotateClick(); });

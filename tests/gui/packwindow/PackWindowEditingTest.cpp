@@ -508,10 +508,19 @@ TEST_F(PackWindowEditingTest, ScreenshotOfTheWaitPanel)
     answerWhenEdited("btnUpdCancel", [&] {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
-                            QStringLiteral("/packwindow-edit-wait.png"));
+        // The panel lies over the image, with its text and both buttons.
+        auto* panel = child<QFrame>("pnlEditStop");
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(QRect(window->imageView()->mapTo(window, QPoint(0, 0)), window->imageView()->size())
+                        .contains(panel->geometry().center()));
+        EXPECT_TRUE(text("lblEditStop").contains(QStringLiteral("更新图片")));
+        EXPECT_TRUE(child<QToolButton>("btnUpdImg")->isVisible());
+        EXPECT_TRUE(child<QToolButton>("btnUpdCancel")->isVisible());
+        EXPECT_TRUE(window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
+                                        QStringLiteral("/packwindow-edit-wait.png")));
     });
     window->EditTileExternally(tileItem());
+    EXPECT_FALSE(child<QFrame>("pnlEditStop")->isVisible());
 }
 
 } // namespace tgx::test
