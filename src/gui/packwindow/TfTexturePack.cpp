@@ -8,6 +8,7 @@
 #include "packwindow/PackDocument.h"
 #include "packwindow/PackWindowLook.h"
 #include "packwindow/PackWindowManager.h"
+#include "packwindow/TileList.h"
 #include "platform/CommandGuard.h"
 #include "platform/Cursors.h"
 #include "platform/Error.h"
@@ -444,7 +445,7 @@ QWidget* TfTexturePack::createTileListPanel()
     edtSearch->setClearButtonEnabled(true);
     connect(edtSearch, &QLineEdit::textChanged, this, [this] { FillTileList(); });
     layout->addWidget(edtSearch);
-    cxTiles = new QTreeWidget(pnlTileList);
+    cxTiles = new TileList(pnlTileList);
     cxTiles->setColumnCount(2); // cxTileName, cxTileId (hidden)
     cxTiles->setColumnHidden(1, true);
     cxTiles->setHeaderHidden(true);
