@@ -12,6 +12,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "support/WidgetBench.h"
 
@@ -132,9 +133,7 @@ void BM_AcceptTileEdit(benchmark::State& state)
         window->setPackPath(pack);
         window->resize(1180, 760);
         window->OpenPack(pack);
-        window->pack()->SetTile(37);
-        window->SelectTileOnImage(false);
-        window->ShowTileInfo();
+        window->document()->PickTile(37, false);
         QApplication::processEvents();
         QAction* item = window->tileEditorMenu()->actions().value(0);
         auto* accept = window->findChild<QToolButton*>(QStringLiteral("btnUpdImg"));

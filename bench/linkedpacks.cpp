@@ -110,7 +110,7 @@ void BM_LinkedTilePick(benchmark::State& state)
     const QPoint points[] = {at(3, 2), at(12, 9), at(7, 14), at(1, 5)};
     const int tiles[] = {2 * 16 + 3, 9 * 16 + 12, 14 * 16 + 7, 5 * 16 + 1};
 
-    source->SetLinkAll(true);
+    ws.windows->SetLinkAll(true);
     Clock::duration single{};
     Clock::duration linked{};
     Clock::duration worstLinked{};
@@ -119,14 +119,17 @@ void BM_LinkedTilePick(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         // By turns: a pick in one window alone, then a linked pick, each with its repaint.
-        source->LinkActive = false;
+        // Through the window manager, as the link box does; the boxes repaint before the timing.
+        ws.windows->SetLinkAll(false);
+        QApplication::processEvents();
         auto t0 = Clock::now();
         Click(view, points[n % 4]);
         singleHandler += Clock::now() - t0;
         QApplication::processEvents();
         single += Clock::now() - t0;
 
-        source->LinkActive = true;
+        ws.windows->SetLinkAll(true);
+        QApplication::processEvents();
         const int k = (n + 2) % 4;
         t0 = Clock::now();
         Click(view, points[k]);

@@ -5,12 +5,16 @@
 // going first in each pair. Ours writes a new file (argument 0: the previous one is removed
 // before the timed part, as a new version's download has a new name) or replaces the file of the
 // last run (argument 1: then the file is synced to the disk before it takes the old one's place,
-// so that costs the disk's write speed). The summary at the end prints ours / baseline.
+// so that costs the disk's write speed). The summary at the end prints ours / baseline, and
+// beside it the floor: the baseline plus writing the same 50 MB from memory into a file of the
+// same folder with plain write calls (and for argument 1 the sync and the rename), which is what
+// any download that keeps its file must add to reading and discarding.
 
 #include "support/RatioReporter.h"
 #include "update/HttpTransfer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +28,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace tgx {
 namespace {
@@ -121,6 +127,39 @@ void OursDownload(QNetworkAccessManager& http, const QString& target)
         std::fprintf(stderr, "download failed: %s\n", transfer.errorText().toLocal8Bit().constData());
 }
 
+// Per argument: plain write / baseline of the last run, for the summary.
+std::map<int64_t, double>& WriteShares()
+{
+    static std::map<int64_t, double> shares;
+    return shares;
+}
+
+// The same bytes written from memory into `target` in pieces of 1 MB, closed; with `replace`,
+// written beside it, synced and renamed over it, as a replacing download does.
+void PlainWrite(const QString& target, bool replace)
+{
+    static const QByteArray body = [] {
+        QByteArray bytes(kSize, Qt::Uninitialized);
+        for (qint64 i = 0; i < kSize; ++i)
+            bytes[i] = char((i * 131) ^ (i >> 9));
+        return bytes;
+    }();
+    const QString path = replace ? target + QStringLiteral(".part") : target;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    constexpr qint64 piece = 1024 * 1024;
+    for (qint64 at = 0; at < kSize; at += piece) {
+        if (::write(fd, body.constData() + at, size_t(std::min(piece, kSize - at))) < 0)
+            break;
+    }
+    if (replace)
+        ::fsync(fd);
+    ::close(fd);
+    if (replace)
+        ::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData());
+}
+
 double Seconds(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -133,8 +172,10 @@ void BM_Download(benchmark::State& state)
     QNetworkAccessManager baselineHttp;
     QNetworkAccessManager oursHttp;
     const QString target = Scratch().filePath(QStringLiteral("tgx_0.4.2.zip"));
+    const QString floorTarget = Scratch().filePath(QStringLiteral("floor.bin"));
     double baselineTotal = 0;
     double oursTotal = 0;
+    double writeTotal = 0;
     bool baselineFirst = true;
     for (auto _ : state) {
         if (state.range(0) == 0)
@@ -145,6 +186,9 @@ void BM_Download(benchmark::State& state)
         if (!baselineFirst)
             baselineTotal += Seconds([&] { BaselineRead(baselineHttp); });
         baselineFirst = !baselineFirst;
+        if (state.range(0) == 0)
+            QFile::remove(floorTarget);
+        writeTotal += Seconds([&] { PlainWrite(floorTarget, state.range(0) == 1); });
         oursTotal += seconds;
         state.SetIterationTime(seconds);
     }
@@ -152,6 +196,11 @@ void BM_Download(benchmark::State& state)
     state.counters["baseline_ms"] = 1e3 * baselineTotal / n;
     state.counters["ours_ms"] = 1e3 * oursTotal / n;
     state.counters["ratio"] = baselineTotal > 0 ? oursTotal / baselineTotal : 0;
+    state.counters["plain_write_ms"] = 1e3 * writeTotal / n;
+    // The best a download that keeps its file can do here, unless the write hides wholly behind
+    // the transfer: reading and discarding, plus writing the bytes.
+    state.counters["floor_ratio"] = baselineTotal > 0 ? (baselineTotal + writeTotal) / baselineTotal : 0;
+    WriteShares()[state.range(0)] = baselineTotal > 0 ? writeTotal / baselineTotal : 0;
     state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
 }
 
@@ -170,6 +219,13 @@ int main(int argc, char** argv)
     std::printf("\n50 MB download written to disk / read and discarded (real time, paired iterations):\n");
     reporter.PrintRatio("new file", "BM_Download/0", 1.3);
     reporter.PrintRatio("replacing", "BM_Download/1");
+    // Where the rest goes: writing the bytes into a file costs this much of the baseline on its
+    // own here, with no network at all (page cache copies for a new file; the sync for a
+    // replacement, at the disk's speed). A download that keeps its file cannot go below
+    // 1 + that share unless the writing hides wholly behind the transfer.
+    for (const auto& [argument, share] : tgx::WriteShares())
+        std::printf("%-10s plain write of the same 50 MB = %.3f of the baseline: floor %.3f\n",
+                    argument == 0 ? "new file" : "replacing", share, 1 + share);
     benchmark::Shutdown();
     return 0;
 }

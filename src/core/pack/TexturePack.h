@@ -1,10 +1,9 @@
 #pragma once
 
+#include "pack/ArchiveStamp.h"
 #include "pack/ImageItem.h"
 #include "pack/PackWorkspace.h"
 #include "pack/ZipArchive.h"
-
-#include "pack/ArchiveStamp.h"
 
 #include <QRect>
 #include <QString>
@@ -16,7 +15,6 @@
 namespace tgx {
 
 class Bitmap;
-class Selection;
 
 // One opened texture pack. The archive is never edited in place: Open unpacks it into a private
 // working folder, ZipDir, where every change is written; SavePack writes the archive's next
@@ -135,8 +133,6 @@ public:
     QRect TileRect(int tile) const { return GetCurrentImage().TileRect(tile); }
     QRect ImageTileRect(int image, int tile) const { return GetImage(image).TileRect(tile); }
 
-    // Makes every pixel of the selection's bounding rectangle fully transparent, colours kept.
-    static void ClearSelectionAlpha(Bitmap& image, const Selection& selection);
     // Writes the tile as an icon into TmpDir (<file name without extension><tile>.ico) and
     // returns its path; "" when the image's file did not exist or the tile has no pixels.
     QString ExportTileIcon(int image, int tile);

@@ -5,7 +5,6 @@
 #include "image/IcoIo.h"
 #include "image/ImageOps.h"
 #include "image/PngIo.h"
-#include "image/Selection.h"
 #include "pack/TexturePack.h"
 #include "platform/FileUtil.h"
 
@@ -39,12 +38,6 @@ Bitmap TileIconPicture(const Bitmap& picture, const QRect& area)
         icon = ResampleNearest(icon, width, height);
     }
     return icon;
-}
-
-void TTexturePack::ClearSelectionAlpha(Bitmap& image, const Selection& selection)
-{
-    if (!selection.isEmpty())
-        ClearAlphaInRect(image, selection.boundingRect());
 }
 
 QString TTexturePack::ExportTileIcon(int image, int tile)

@@ -3,6 +3,8 @@
 #include "pack/ImageItem.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace tgx {
 
@@ -83,15 +85,6 @@ TFace& SelectFlatFace(PreviewScene& scene, int index)
 {
     scene.Model->CurrentFlatIndex = index;
     return *scene.Model->CurrentFlat().Face;
-}
-
-bool IsOneOf(int n, std::initializer_list<int> tiles)
-{
-    for (const int t : tiles) {
-        if (n == t)
-            return true;
-    }
-    return false;
 }
 
 // Top and sides of the single box; `then left` replaces the left face's rectangle afterwards.
@@ -255,136 +248,198 @@ void BuildRedLine(PreviewScene& scene)
     FinishFlats(scene);
 }
 
+namespace {
+
+// The tiles of a table entry: single tiles and ranges of tiles, both ends included.
+using TileRanges = std::vector<std::pair<int, int>>;
+
+bool InRanges(int n, const TileRanges& ranges)
+{
+    for (const auto& [first, last] : ranges) {
+        if (n >= first && n <= last)
+            return true;
+    }
+    return false;
+}
+
+// The blocks that are no plain cube, each with the model it builds and the tiles its faces take.
+using ModelBuilder = ModelChoice (*)(PreviewScene& scene, int n, const TileRectFn& rect);
+struct ModelEntry
+{
+    TileRanges tiles;
+    ModelBuilder build;
+};
+
+ModelChoice Crossed(PreviewScene& scene, int n, const TileRectFn& rect, bool cross)
+{
+    if (cross)
+        BuildCross(scene);
+    else
+        BuildCorner(scene);
+    SetRect(SelectFlatFace(scene, 0), rect(n));
+    SetRect(SelectFlatFace(scene, 1), rect(n));
+    return {cross ? ModelKind::Cross : ModelKind::Corner, true};
+}
+
+const ModelEntry Models[] = {
+    {{{3, 3}},
+     [](PreviewScene& scene, int, const TileRectFn& rect) -> ModelChoice {
+         const bool rebuilt = BuildSingleBox(scene);
+         TBox& box = scene.Model->CurrentBox();
+         SetRect(box, {SideTop}, rect(0));
+         SetRect(box, Sides, rect(3));
+         SetColor(box, {SideTop}, {60, 73, 52});
+         SetColor(box, Sides, White);
+         return {ModelKind::SingleBox, rebuilt};
+     }},
+    {{{5, 6}},
+     [](PreviewScene& scene, int, const TileRectFn& rect) -> ModelChoice {
+         const bool rebuilt = BuildSlab(scene);
+         TBox& box = SelectBox(scene, 0);
+         SetRect(box, {SideTop}, rect(6));
+         SetRect(box, Sides, LowerHalf(rect(5)));
+         SetColor(box, AllSides, White);
+         return {ModelKind::Slab, rebuilt};
+     }},
+    {{{12, 13}, {15, 15}, {28, 29}, {39, 39}, {56, 56}, {63, 63}, {79, 79}, {126, 126}},
+     [](PreviewScene& scene, int n, const TileRectFn& rect) { return Crossed(scene, n, rect, true); }},
+    {{{80, 80}, {96, 96}, {99, 99}, {115, 115}},
+     [](PreviewScene& scene, int n, const TileRectFn& rect) { return Crossed(scene, n, rect, false); }},
+    {{{112, 112}, {128, 128}, {163, 163}, {179, 179}, {195, 195}},
+     [](PreviewScene& scene, int n, const TileRectFn& rect) -> ModelChoice {
+         BuildRails(scene);
+         SetRect(SelectFlatFace(scene, 0), rect(112));
+         SetRect(SelectFlatFace(scene, 1), rect(128));
+         SetRect(SelectFlatFace(scene, 2), rect(n == 112 ? 128 : n));
+         return {ModelKind::Rails, true};
+     }},
+    {{{164, 165}},
+     [](PreviewScene& scene, int, const TileRectFn& rect) -> ModelChoice {
+         BuildRedLine(scene);
+         const TexRect rects[3] = {rect(164), rect(165), rect(165)};
+         for (int k = 0; k < 3; ++k) {
+             TFace& face = SelectFlatFace(scene, k);
+             SetRect(face, rects[k]);
+             face.SetColor(255, 0, 0);
+         }
+         return {ModelKind::RedLine, true};
+     }},
+    {{{41, 42}, {57, 58}},
+     [](PreviewScene& scene, int, const TileRectFn& rect) -> ModelChoice {
+         const bool rebuilt = BuildDoubleBox(scene);
+         const int fronts[2] = {42, 41};
+         const int backs[2] = {57, 58};
+         for (int k = 0; k < 2; ++k) {
+             TBox& box = SelectBox(scene, k);
+             SetRect(box, {SideFront}, rect(fronts[k]));
+             SetRect(box, {SideLeft, SideRight}, rect(26));
+             SetRect(box, {SideTop}, rect(25));
+             SetRect(box, {SideBack}, rect(backs[k]));
+             SetColor(box, AllSides, White);
+         }
+         SelectBox(scene, 0);
+         return {ModelKind::DoubleBox, rebuilt};
+     }},
+    {{{81, 82}, {97, 98}},
+     [](PreviewScene& scene, int n, const TileRectFn& rect) -> ModelChoice {
+         const bool rebuilt = BuildDoor(scene);
+         const bool wooden = n == 81 || n == 97;
+         const int top = wooden ? 81 : 82;
+         const float sideStrip = wooden ? QuarterTile : EighthTile;
+         DoorBox(SelectBox(scene, 0), rect, top, sideStrip, true);
+         DoorBox(SelectBox(scene, 1), rect, top + 16, sideStrip, false);
+         return {ModelKind::Door, rebuilt};
+     }},
+    {{{134, 135}, {149, 152}},
+     [](PreviewScene& scene, int, const TileRectFn& rect) -> ModelChoice {
+         const bool rebuilt = BuildBed(scene);
+         TBox& head = SelectBox(scene, 0);
+         SetRect(head, {SideTop}, rect(134));
+         SetRect(head, {SideRight}, LowerHalf(rect(149)));
+         SetRect(head, {SideBack}, LowerHalf(rect(150)));
+         SetRect(head, {SideFront}, Mirrored(LowerHalf(rect(150))));
+         SetRect(head, {SideBottom}, rect(159));
+         SetColor(head, AllSides, White);
+         TBox& foot = SelectBox(scene, 1);
+         SetRect(foot, {SideTop}, Mirrored(rect(135)));
+         SetRect(foot, {SideLeft}, LowerHalf(rect(152)));
+         SetRect(foot, {SideBack}, LowerHalf(rect(151)));
+         SetRect(foot, {SideFront}, Mirrored(LowerHalf(rect(151))));
+         SetRect(foot, {SideBottom}, rect(159));
+         SetColor(foot, AllSides, White);
+         SelectBox(scene, 0);
+         return {ModelKind::Bed, rebuilt};
+     }},
+};
+
+// The cubes whose faces come from other tiles than their own.
+using CubeFaces = void (*)(TBox& box, int n, const TileRectFn& rect);
+struct CubeEntry
+{
+    TileRanges tiles;
+    CubeFaces faces;
+};
+
+const CubeEntry Cubes[] = {
+    {{{8, 10}}, [](TBox& box, int, const TileRectFn& rect) { TopAndSides(box, rect(9), rect(8)); }},
+    {{{20, 21}, {116, 117}},
+     [](TBox& box, int n, const TileRectFn& rect) { TopAndSides(box, rect(21), rect(n == 21 ? 20 : n)); }},
+    {{{25, 27}},
+     [](TBox& box, int, const TileRectFn& rect) { TopSidesLeft(box, rect(25), rect(26), rect(27)); }},
+    {{{35, 35}}, [](TBox& box, int, const TileRectFn& rect) { TopAndSides(box, rect(4), rect(35)); }},
+    {{{43, 43}, {59, 60}},
+     [](TBox& box, int, const TileRectFn& rect) {
+         SetRect(box, {SideLeft}, rect(59));
+         SetRect(box, {SideFront, SideRight, SideBack}, rect(60));
+         SetRect(box, {SideTop}, rect(43));
+         SetColor(box, AllSides, White);
+     }},
+    {{{44, 45}, {61, 62}},
+     [](TBox& box, int n, const TileRectFn& rect) {
+         TopSidesLeft(box, rect(62), rect(45), rect(n == 61 ? 61 : 44));
+     }},
+    {{{46, 46}},
+     [](TBox& box, int, const TileRectFn& rect) { TopSidesLeft(box, rect(62), rect(45), rect(46)); }},
+    {{{66, 66}, {68, 68}},
+     [](TBox& box, int, const TileRectFn& rect) { TopAndSides(box, rect(66), rect(68), TopAndSidesOnly); }},
+    {{{69, 70}},
+     [](TBox& box, int, const TileRectFn& rect) { TopAndSides(box, rect(69), rect(70), TopAndSidesOnly); }},
+    {{{71, 71}},
+     [](TBox& box, int, const TileRectFn& rect) { TopAndSides(box, rect(71), rect(70), TopAndSidesOnly); }},
+    {{{74, 75}},
+     [](TBox& box, int, const TileRectFn& rect) { TopAndSides(box, rect(75), rect(74), TopAndSidesOnly); }},
+    {{{88, 95}},
+     [](TBox& box, int n, const TileRectFn& rect) {
+         SetRect(box, Sides, rect(n));
+         SetRect(box, {SideTop}, CornerTexel(rect(n)));
+     }},
+    {{{102, 102}, {118, 120}},
+     [](TBox& box, int n, const TileRectFn& rect) {
+         TopSidesLeft(box, rect(102), rect(118), rect(n == 120 ? 120 : 119));
+     }},
+};
+
+} // namespace
+
 ModelChoice BuildTileModel(PreviewScene& scene, int n, const TileRectFn& rect)
 {
     if (!scene.Model)
         scene.CreateStartModel();
-
-    if (n == 3) {
-        const bool rebuilt = BuildSingleBox(scene);
-        TBox& box = scene.Model->CurrentBox();
-        SetRect(box, {SideTop}, rect(0));
-        SetRect(box, Sides, rect(3));
-        SetColor(box, {SideTop}, {60, 73, 52});
-        SetColor(box, Sides, White);
-        return {ModelKind::SingleBox, rebuilt};
+    for (const ModelEntry& entry : Models) {
+        if (InRanges(n, entry.tiles))
+            return entry.build(scene, n, rect);
     }
-    if (n == 5 || n == 6) {
-        const bool rebuilt = BuildSlab(scene);
-        TBox& box = SelectBox(scene, 0);
-        SetRect(box, {SideTop}, rect(6));
-        SetRect(box, Sides, LowerHalf(rect(5)));
-        SetColor(box, AllSides, White);
-        return {ModelKind::Slab, rebuilt};
-    }
-    if (IsOneOf(n, {12, 13, 15, 28, 29, 39, 56, 63, 79, 126}) || IsOneOf(n, {80, 96, 99, 115})) {
-        const bool cross = n != 80 && n != 96 && n != 99 && n != 115;
-        if (cross)
-            BuildCross(scene);
-        else
-            BuildCorner(scene);
-        SetRect(SelectFlatFace(scene, 0), rect(n));
-        SetRect(SelectFlatFace(scene, 1), rect(n));
-        return {cross ? ModelKind::Cross : ModelKind::Corner, true};
-    }
-    if (IsOneOf(n, {112, 128, 163, 179, 195})) {
-        BuildRails(scene);
-        SetRect(SelectFlatFace(scene, 0), rect(112));
-        SetRect(SelectFlatFace(scene, 1), rect(128));
-        SetRect(SelectFlatFace(scene, 2), rect(n == 112 ? 128 : n));
-        return {ModelKind::Rails, true};
-    }
-    if (n == 164 || n == 165) {
-        BuildRedLine(scene);
-        const TexRect rects[3] = {rect(164), rect(165), rect(165)};
-        for (int k = 0; k < 3; ++k) {
-            TFace& face = SelectFlatFace(scene, k);
-            SetRect(face, rects[k]);
-            face.SetColor(255, 0, 0);
-        }
-        return {ModelKind::RedLine, true};
-    }
-    if (IsOneOf(n, {41, 42, 57, 58})) {
-        const bool rebuilt = BuildDoubleBox(scene);
-        const int fronts[2] = {42, 41};
-        const int backs[2] = {57, 58};
-        for (int k = 0; k < 2; ++k) {
-            TBox& box = SelectBox(scene, k);
-            SetRect(box, {SideFront}, rect(fronts[k]));
-            SetRect(box, {SideLeft, SideRight}, rect(26));
-            SetRect(box, {SideTop}, rect(25));
-            SetRect(box, {SideBack}, rect(backs[k]));
-            SetColor(box, AllSides, White);
-        }
-        SelectBox(scene, 0);
-        return {ModelKind::DoubleBox, rebuilt};
-    }
-    if (IsOneOf(n, {81, 97, 82, 98})) {
-        const bool rebuilt = BuildDoor(scene);
-        const bool wooden = n == 81 || n == 97;
-        const int top = wooden ? 81 : 82;
-        const float sideStrip = wooden ? QuarterTile : EighthTile;
-        DoorBox(SelectBox(scene, 0), rect, top, sideStrip, true);
-        DoorBox(SelectBox(scene, 1), rect, top + 16, sideStrip, false);
-        return {ModelKind::Door, rebuilt};
-    }
-    if (IsOneOf(n, {134, 135, 149, 150, 151, 152})) {
-        const bool rebuilt = BuildBed(scene);
-        TBox& head = SelectBox(scene, 0);
-        SetRect(head, {SideTop}, rect(134));
-        SetRect(head, {SideRight}, LowerHalf(rect(149)));
-        SetRect(head, {SideBack}, LowerHalf(rect(150)));
-        SetRect(head, {SideFront}, Mirrored(LowerHalf(rect(150))));
-        SetRect(head, {SideBottom}, rect(159));
-        SetColor(head, AllSides, White);
-        TBox& foot = SelectBox(scene, 1);
-        SetRect(foot, {SideTop}, Mirrored(rect(135)));
-        SetRect(foot, {SideLeft}, LowerHalf(rect(152)));
-        SetRect(foot, {SideBack}, LowerHalf(rect(151)));
-        SetRect(foot, {SideFront}, Mirrored(LowerHalf(rect(151))));
-        SetRect(foot, {SideBottom}, rect(159));
-        SetColor(foot, AllSides, White);
-        SelectBox(scene, 0);
-        return {ModelKind::Bed, rebuilt};
-    }
-
     // Every other tile is a cube; some take their top and sides from other tiles.
     const bool rebuilt = BuildSingleBox(scene);
     TBox& box = scene.Model->CurrentBox();
-    if (n >= 8 && n <= 10)
-        TopAndSides(box, rect(9), rect(8));
-    else if (IsOneOf(n, {20, 21, 116, 117}))
-        TopAndSides(box, rect(21), rect(n == 21 ? 20 : n));
-    else if (n >= 25 && n <= 27)
-        TopSidesLeft(box, rect(25), rect(26), rect(27));
-    else if (n == 35)
-        TopAndSides(box, rect(4), rect(35));
-    else if (IsOneOf(n, {43, 59, 60})) {
-        SetRect(box, {SideLeft}, rect(59));
-        SetRect(box, {SideFront, SideRight, SideBack}, rect(60));
-        SetRect(box, {SideTop}, rect(43));
-        SetColor(box, AllSides, White);
-    } else if (IsOneOf(n, {44, 45, 61, 62}))
-        TopSidesLeft(box, rect(62), rect(45), rect(n == 61 ? 61 : 44));
-    else if (n == 46)
-        TopSidesLeft(box, rect(62), rect(45), rect(46));
-    else if (n == 66 || n == 68)
-        TopAndSides(box, rect(66), rect(68), TopAndSidesOnly);
-    else if (n == 69 || n == 70)
-        TopAndSides(box, rect(69), rect(70), TopAndSidesOnly);
-    else if (n == 71)
-        TopAndSides(box, rect(71), rect(70), TopAndSidesOnly);
-    else if (n == 74 || n == 75)
-        TopAndSides(box, rect(75), rect(74), TopAndSidesOnly);
-    else if (n >= 88 && n <= 95) {
-        SetRect(box, Sides, rect(n));
-        SetRect(box, {SideTop}, CornerTexel(rect(n)));
-    } else if (IsOneOf(n, {102, 118, 119, 120}))
-        TopSidesLeft(box, rect(102), rect(118), rect(n == 120 ? 120 : 119));
-    else {
-        SetRect(box, AllSides, rect(n));
-        SetColor(box, AllSides, White);
+    for (const CubeEntry& entry : Cubes) {
+        if (InRanges(n, entry.tiles)) {
+            entry.faces(box, n, rect);
+            return {ModelKind::SingleBox, rebuilt};
+        }
     }
+    SetRect(box, AllSides, rect(n));
+    SetColor(box, AllSides, White);
     return {ModelKind::SingleBox, rebuilt};
 }
 

@@ -5,6 +5,8 @@
 
 namespace tgx {
 
+class PackDocument;
+
 // A texture-pack window as the window manager and the main window see it: a top-level window with
 // its own taskbar entry that shows one pack. TfTexturePack is the real one; tests use doubles.
 class PackWindow : public QWidget
@@ -27,6 +29,9 @@ public:
     // Whether the pack, or the image shown, has unsaved changes.
     virtual bool packModified() const = 0;
     virtual bool imageModified() const = 0;
+    // The pack shown, for the window manager to pass picks and copies between packs; none in
+    // windows that show no pack document.
+    virtual PackDocument* document() const { return nullptr; }
 
 Q_SIGNALS:
     // The window's close query let it close (also a window that could not take its pack).

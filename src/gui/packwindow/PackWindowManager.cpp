@@ -2,8 +2,10 @@
 
 #include "app/Utils.h"
 #include "packwindow/PackConvertCommands.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/PackWindow.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/CommandGuard.h"
 #include "platform/Error.h"
 
 #include <QApplication>
@@ -65,6 +67,13 @@ void PackWindowManager::OpenTexturePack(const QString& requested)
     connect(window, &PackWindow::closed, this, [this, window] { forget(window); });
     connect(window, &QObject::destroyed, this, [this, window] { forget(window); });
     m_openPacks.append(window);
+    // The user's picks in a linked window are passed on to the others.
+    if (PackDocument* document = window->document()) {
+        connect(document, &PackDocument::tilePicked, this, [this, window, document](bool passOn) {
+            if (passOn && isLinked(window))
+                PassOnTilePick(window, document->currentImage(), document->currentTile());
+        });
+    }
     // The lists follow also when the opening ends early.
     const auto refresh = qScopeGuard([this] { RefreshWindowLists(); });
     window->OpenPack(path);
@@ -85,14 +94,69 @@ void PackWindowManager::RefreshWindowLists()
     Q_EMIT windowsChanged();
 }
 
+void PackWindowManager::SetLinkAll(bool on)
+{
+    m_linked.clear();
+    if (on) {
+        if (m_openPacks.size() < 2)
+            throw Error(QStringLiteral("There is no other texturepack open to link with."));
+        for (const PackWindow* window : std::as_const(m_openPacks))
+            m_linked.append(window);
+    }
+    Q_EMIT linkChanged();
+}
+
 void PackWindowManager::PassOnTilePick(PackWindow* source, int image, int tile)
 {
     Q_EMIT tilePicked(source, image, tile);
+    // The source has its pick already; a window that has closed (and waits for its deletion)
+    // follows no more.
+    const QList<PackWindow*> windows = m_openPacks;
+    for (PackWindow* window : windows) {
+        PackDocument* document = window->document();
+        if (window == source || !document || document->picksRefused() || !m_openPacks.contains(window))
+            continue;
+        RunCommand([&] { document->SelectImageAndTile(image, tile); });
+    }
+}
+
+PackDocument& PackWindowManager::documentOf(const PackWindow* window)
+{
+    if (!window || !window->document())
+        throw Error(QStringLiteral("This window shows no texturepack to copy from."));
+    return *window->document();
+}
+
+PackDocument& PackWindowManager::copyTarget(const PackWindow* source, int index) const
+{
+    const PackWindow* target = m_openPacks.value(index);
+    if (!target || target == source || !target->document() || !target->document()->pack())
+        throw Error(QStringLiteral("There is no other texturepack open at place ") + QString::number(index) +
+                    QStringLiteral("."));
+    // A window waiting for an external editor takes the editor's picture back when it is done;
+    // anything put into it meanwhile would be overwritten or mixed with it.
+    if (target->document()->picksRefused())
+        throw Error(QStringLiteral("Texturepack ") + target->caption() +
+                    QStringLiteral(" is waiting for an external editor. Finish that edit first."));
+    return *target->document();
+}
+
+Bitmap PackWindowManager::CopySelection(PackWindow* source, int index)
+{
+    PackDocument& target = copyTarget(source, index);
+    return documentOf(source).CopySelectionTo(target);
+}
+
+void PackWindowManager::CopyImage(PackWindow* source, int index)
+{
+    PackDocument& target = copyTarget(source, index);
+    documentOf(source).CopyImageTo(target);
 }
 
 void PackWindowManager::forget(PackWindow* window)
 {
     // By identity: a window refused for an archive that another window holds has the same path.
+    m_linked.removeOne(window);
     if (m_openPacks.removeOne(window))
         RefreshWindowLists();
 }

@@ -1,5 +1,7 @@
 #include "packwindow/PreviewViews.h"
 
+#include "packwindow/PackDocument.h"
+
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/ImageDocument.h"
@@ -148,7 +150,7 @@ const BiomeTintTable& PreviewViews::tints()
 std::optional<PreviewViews::Shown> PreviewViews::shownTile() const
 {
     const TImageItem* image = m_window->shownImage();
-    if (!image || m_window->shownPath() != image->FullPath || image->CurrentTile < 0 ||
+    if (!image || m_window->document()->shownPath() != image->FullPath || image->CurrentTile < 0 ||
         image->CurrentTile >= image->TileCount())
         return std::nullopt;
     Shown shown;
@@ -316,7 +318,7 @@ void PreviewViews::restoreStaticTile()
     if (!m_panel || !m_animatedArea.isValid())
         return;
     const Bitmap& picture = m_window->imageView()->bitmap();
-    if (m_window->shownPath().endsWith(Terrain) &&
+    if (m_window->document()->shownPath().endsWith(Terrain) &&
         !m_panel->UpdateTextureArea(m_animatedArea, picture.copy(m_animatedArea)))
         m_panel->SetTexture(picture);
     m_animatedArea = QRect();

@@ -81,9 +81,9 @@ TfSearch::TfSearch(QWidget* parent) : QDialog(parent)
     btnOk = Button(QStringLiteral("好的"), this);
     connect(btnOk, &QToolButton::clicked, this, &QDialog::accept);
     bottom->addWidget(btnOk);
-    AdvGlowButton2 = Button(QStringLiteral("取消"), this);
-    connect(AdvGlowButton2, &QToolButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(AdvGlowButton2);
+    btnCancel = Button(QStringLiteral("取消"), this);
+    connect(btnCancel, &QToolButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(btnCancel);
     layout->addLayout(bottom);
 }
 

@@ -45,7 +45,7 @@ private:
     QToolButton* btnSearch = nullptr;
     QTreeWidget* cxTree = nullptr;
     QToolButton* btnOk = nullptr;
-    QToolButton* AdvGlowButton2 = nullptr;
+    QToolButton* btnCancel = nullptr;
 };
 
 // Columns of the result list.

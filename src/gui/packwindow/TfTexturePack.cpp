@@ -5,8 +5,10 @@
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
 #include "packwindow/ColorSwatch.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/PackWindowLook.h"
 #include "packwindow/PackWindowManager.h"
+#include "packwindow/TileList.h"
 #include "platform/CommandGuard.h"
 #include "platform/Cursors.h"
 #include "platform/Error.h"
@@ -117,13 +119,10 @@ TfTexturePack::TfTexturePack(PackWindowManager* windows) : m_windows(windows)
     pnlBody->setObjectName(QStringLiteral("packWindowRoot"));
     pnlBody->setStyleSheet(PackWindowStyleSheet());
     outer->addWidget(pnlBody);
+    m_doc = new PackDocument(this);
     createControls();
+    connectToDocument();
     applyCreationSettings();
-    // A change the document marks itself (an undo that changes pixels) marks the image.
-    connect(img->document(), &ImageDocument::modifiedChanged, this, [this](bool modified) {
-        if (modified)
-            SetImageModified();
-    });
     // Key releases anywhere in the window reach the window first (and then the focused control).
     qApp->installEventFilter(this);
     connectToOtherWindows();
@@ -146,20 +145,27 @@ TfTexturePack::~TfTexturePack()
 
 bool TfTexturePack::packModified() const
 {
-    return Pack && Pack->Modified;
+    return m_doc->packModified();
 }
 
 bool TfTexturePack::imageModified() const
 {
-    const TImageItem* image = shownImage();
-    return image && image->Modified;
+    return m_doc->shownImage() && m_doc->imageModified();
+}
+
+TTexturePack* TfTexturePack::pack() const
+{
+    return m_doc->pack();
 }
 
 TImageItem* TfTexturePack::shownImage() const
 {
-    if (!Pack || Pack->CurrentImage < 0 || Pack->CurrentImage >= Pack->ImageCount())
-        return nullptr;
-    return &Pack->GetImage(Pack->CurrentImage);
+    return m_doc->shownImage();
+}
+
+void TfTexturePack::setCatalogueDir(const QString& folder)
+{
+    m_doc->CatalogueDir = folder;
 }
 
 // ---------------------------------------------------------------- creation
@@ -240,7 +246,7 @@ void TfTexturePack::nameControls()
         {chk3D, "chk3D"},
         {chkRotate, "chkRotate"},
         {pnlBkColOpenGl, "pnlBkColOpenGl"},
-        {RzPanel9, "RzPanel9"},
+        {pnlPreviewTools, "pnlPreviewTools"},
         {pnlPreviewOpenGL, "pnlPreviewOpenGL"},
         {edtSearch, "edtSearch"},
         {cxTiles, "cxTiles"},
@@ -334,6 +340,7 @@ QWidget* TfTexturePack::createImageHalf()
 
     pnlMainImg = new QWidget(pnlSplitMainLeft);
     img = new ImageView(pnlMainImg);
+    img->setDocument(m_doc->image());
     img->setScrollBarsVisible(false);
     img->setMouseModes(ImageView::None);
     img->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -438,7 +445,7 @@ QWidget* TfTexturePack::createTileListPanel()
     edtSearch->setClearButtonEnabled(true);
     connect(edtSearch, &QLineEdit::textChanged, this, [this] { FillTileList(); });
     layout->addWidget(edtSearch);
-    cxTiles = new QTreeWidget(pnlTileList);
+    cxTiles = new TileList(pnlTileList);
     cxTiles->setColumnCount(2); // cxTileName, cxTileId (hidden)
     cxTiles->setColumnHidden(1, true);
     cxTiles->setHeaderHidden(true);
@@ -491,8 +498,6 @@ void TfTexturePack::applyCreationSettings()
 {
     TConfig& config = Config();
     SetScreenCursor(crArrow);
-    LinkActive = false;
-    GroupMode = false;
     pnlList->move(51, 29);
     EditWaiting = false;
 
@@ -503,7 +508,6 @@ void TfTexturePack::applyCreationSettings()
     chkBkColImgP->setChecked(config.UseBkColImgP);
     applyPreviewBackground();
 
-    img->setUndoLimit(10);
     // Each toggle starts at the opposite of its setting and runs once, so the view's option and
     // the check mark both end up as the setting says.
     menMarkOuter->setChecked(!config.SelMarkOuter);
@@ -529,39 +533,10 @@ void TfTexturePack::applySaveButtonStyle(QToolButton* button, bool modified)
     button->setProperty("modified", modified);
 }
 
-QString TfTexturePack::shownPath() const
+void TfTexturePack::followModified()
 {
-    return img->document()->filePath();
-}
-
-void TfTexturePack::SetImageModified()
-{
-    if (TImageItem* image = shownImage())
-        image->Modified = true;
-    img->document()->setModified(true);
-    applySaveButtonStyle(btnSaveImage, true);
-}
-
-void TfTexturePack::ClearImageModified()
-{
-    if (TImageItem* image = shownImage())
-        image->Modified = false;
-    img->document()->setModified(false);
-    applySaveButtonStyle(btnSaveImage, false);
-}
-
-void TfTexturePack::SetPackModified()
-{
-    if (Pack)
-        Pack->MarkModified();
-    applySaveButtonStyle(btnSavePack, true);
-}
-
-void TfTexturePack::ClearPackModified()
-{
-    if (Pack)
-        Pack->Modified = false;
-    applySaveButtonStyle(btnSavePack, false);
+    applySaveButtonStyle(btnSaveImage, imageModified());
+    applySaveButtonStyle(btnSavePack, packModified());
 }
 
 // ---------------------------------------------------------------- background colours
@@ -664,14 +639,14 @@ bool TfTexturePack::CloseQuery()
 
 void TfTexturePack::clearTmpDir()
 {
-    if (!Pack || Pack->TmpDir.isEmpty())
+    if (!pack() || pack()->TmpDir.isEmpty())
         return;
     // A scratch folder that cannot be cleared is told; the window closes all the same.
     RunCommand([this] {
-        if (QDir(Pack->TmpDir).exists())
-            Config().DeleteDirectory(Pack->TmpDir);
-        if (!QDir().mkpath(Pack->TmpDir))
-            throw Error(QStringLiteral("Could not create the folder ") + Pack->TmpDir);
+        if (QDir(pack()->TmpDir).exists())
+            Config().DeleteDirectory(pack()->TmpDir);
+        if (!QDir().mkpath(pack()->TmpDir))
+            throw Error(QStringLiteral("Could not create the folder ") + pack()->TmpDir);
     });
 }
 
@@ -683,7 +658,7 @@ void TfTexturePack::closeEvent(QCloseEvent* event)
     }
     // The user chose to lose the pack's changes: they are not offered back at the next opening.
     if (packModified())
-        RunCommand([this] { Pack->DiscardWork(); });
+        RunCommand([this] { m_doc->pack()->DiscardWork(); });
     clearTmpDir();
     event->accept();
 }

@@ -24,6 +24,7 @@ namespace tgx {
 
 class Bitmap;
 class ImageView;
+class PackDocument;
 class PackWindowManager;
 class TTexturePack;
 class TImageItem;
@@ -51,26 +52,20 @@ public:
 
     // --- Showing and navigating
     void OpenPack(const QString& path) override;
-    void ShowFirstImage();
-    void ShowImage(const QString& path, bool sync);
-    void SelectTileOnImage(bool sync);
-    void ShowTileInfo();
-    void SelectImageAndTile(int imageIndex, int tileIndex);
     void FillTileList();
     void BuildImageTree();
 
     // --- Editing in the built-in editor or an external one
     // Fills both editor submenus with the active editors (tag = index in the editor list).
     void BuildEditorMenus();
-    // The tile, or the whole image, through the external editor an item of those menus names.
+    // The tile, or the whole image, through the external editor an item of those menus names
+    // (each tells its own errors).
     void EditTileExternally(QAction* item);
     void EditImageExternally(QAction* item);
     // Shows the wait panel and waits, handling events, until it is answered. The program ending
     // meanwhile counts as "取消更新". False when the window went meanwhile. While it waits, the
     // window shows no other image or tile.
     bool WaitForExternalEdit();
-    // Raises Error while the window waits for an external editor.
-    void refuseWhileEditWaiting() const;
     void btnUpdImgClick();
     void btnUpdCancelClick();
     void EndExternalEdit();
@@ -83,21 +78,13 @@ public:
     QMenu* imageEditorMenu() const { return pmenImgEditor; }
     QTimer* reloadTimer() const { return tmrReload; }
 
-    // --- Modified state
-    void SetImageModified();
-    void ClearImageModified();
-    void SetPackModified();
-    void ClearPackModified();
-
-    // --- Editing commands
+    // --- Editing commands (each tells its own errors)
     void ReplaceTileWithFile();
     void ReplaceImageWithFile();
     // The same with the picture file already chosen (the commands ask for it first).
     void ReplaceTileWithFile(const QString& file);
     void ReplaceImageWithFile(const QString& file);
     void DeleteSelection();
-    // True when an image is shown; otherwise says so and gives false.
-    bool RequireShownImage();
     void ToggleMarkOuter();
     void ToggleAnimSelection();
     void BuildResolutionMenu();
@@ -107,11 +94,10 @@ public:
 
     // --- Groups
     void BuildGroupMenu();
-    void ShowGroup(int index);
 
     // --- 3D preview
     // Shows the 3D view for terrain.png and hides it for every other image; true for terrain.png.
-    bool PreviewForImage(const QString& path);
+    bool PreviewForImage();
     // Builds the block of the shown terrain.png tile.
     void ChooseModelForTile();
     // The texture follows the picture in img (unsaved edits included).
@@ -129,20 +115,13 @@ public:
     int PreviewContextIndex = 0;
 
     // --- Linked packs
-    // Handler of chkLink: checking it links every open pack window (or says that there is none to
-    // link with and unchecks it again); unchecking it unlinks them all.
+    // Handler of chkLink.
     void LinkClicked();
-    // Sets the link state of this window and of every other open pack window.
-    void SetLinkAll(bool on);
-    // Sets this window's link state and check box, without passing it on.
-    void SetLinkState(bool on);
+    // Whether this window's picks are passed on to the other pack windows.
+    bool linkActive() const;
     // Copies the selected tile, or the selected group, into the same place of the pack window at
     // `index` in the list of open packs.
     void CopySelectionTo(int index);
-    // Pastes `picture` into a tile, or into the tiles of a group, of the image `imageIndex`,
-    // stretched to fit (packs of other tile sizes); the image is shown first when another is.
-    void PasteTileFrom(int imageIndex, int tileIndex, const Bitmap& picture);
-    void PasteGroupFrom(int imageIndex, int groupIndex, const Bitmap& picture);
     // Copies the shown image's file into the working folder of the pack window at `index`.
     void CopyImageTo(int index);
 
@@ -152,20 +131,17 @@ public:
     void StartGame();
 
     // --- State, for the other windows and for tests
-    TTexturePack* pack() const { return Pack.get(); }
+    // The pack shown, with its image, tile and marks of unsaved work.
+    PackDocument* document() const override { return m_doc; }
+    TTexturePack* pack() const;
     ImageView* imageView() const { return img; }
     ImageView* tilePreview() const { return imgp; }
     TImageItem* shownImage() const;
     // Where the pack reads its catalogue files; the program's folder unless set (tests set it).
-    void setCatalogueDir(const QString& folder) { m_catalogueDir = folder; }
-    // The picture file shown in img.
-    QString shownPath() const;
+    void setCatalogueDir(const QString& folder);
 
     bool EditWaiting = false;
     bool EditAccepted = false;
-    bool GroupMode = false;
-    int CurrentGroup = 0;
-    bool LinkActive = false;
     bool SyncingTileList = false;
 
 protected:
@@ -186,10 +162,13 @@ private:
     void createImageMenu();
     QWidget* createPreviewPane();
     void createEditStopPanel();
-    // Starts the external editor on `file`; false (told) when it cannot be started.
-    bool startExternalEditor(const QString& program, const QString& file);
-    // The program of an editor entry; "" after telling why no external edit can start (no image
-    // shown, group mode, or the program found nowhere: the two texts go around the entry's path).
+    void editTileExternally(QAction* item);
+    void editImageExternally(QAction* item);
+    // Starts the external editor on `file`; raises Error when it cannot be started.
+    void startExternalEditor(const QString& program, const QString& file);
+    // The program of an editor entry; "" after telling that group mode allows no external edit.
+    // Raises Error when no image is shown or the program is found nowhere (the two texts go
+    // around the entry's path).
     QString externalEditorProgram(QAction* item, const QString& notFoundBefore, const QString& notFoundAfter);
     // Notes the image, tile and selection an external edit starts on: the edit goes back there.
     void bindEditTarget();
@@ -210,9 +189,14 @@ private:
     void chkRotateClick();
     void pnlBkColOpenGlClick();
     void previewUnavailable(const QString& reason);
-    bool showsTerrain() const;
     bool writePreviewTextureFile();
-    void LoadPreviewTextureFile();
+
+    // Following the pack document
+    void connectToDocument();
+    void followImageShown();
+    void followModified();
+    // The tile preview, the labels, the tile list and the 3D block show the current tile.
+    void showTileInfo();
 
     // Mouse and keys
     void imgMousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -233,17 +217,8 @@ private:
 
     // Linked packs
     void connectToOtherWindows();
-    TfTexturePack* copyTarget(int index) const;
-    // The target of a copy command, once this window shows a catalogued image to copy from;
-    // nullptr after telling that no image is shown.
-    TfTexturePack* copySourceAndTarget(int index);
     void runCopyCommand(PackWindow* target, const QString& caption, int tag,
                         void (TfTexturePack::*command)(int));
-    bool showImageForPaste(int imageIndex);
-    bool selectionIsGroup(int groupIndex) const;
-    void reloadCatalogueAfterCopy(int copiedImage);
-    // The question about the shown image's unsaved changes; false when the user keeps them.
-    bool askToLeaveModifiedImage();
 
     bool CloseQuery();
     void clearTmpDir();
@@ -251,9 +226,7 @@ private:
     void applySaveButtonStyle(QToolButton* button, bool modified);
 
     PackWindowManager* m_windows = nullptr;
-    std::unique_ptr<TTexturePack> Pack;
-    bool m_showingCatalogued = false;
-    QString m_catalogueDir;
+    PackDocument* m_doc = nullptr;
 
     // Controls
     QWidget* pnlBody = nullptr;
@@ -291,7 +264,7 @@ private:
     // The 3D panel: a PreviewPanel, or an empty stand-in where the display has no OpenGL.
     QWidget* pnlPreviewOpenGL = nullptr;
     PreviewPanel* m_preview = nullptr;
-    QWidget* RzPanel9 = nullptr;
+    QWidget* pnlPreviewTools = nullptr;
     QCheckBox* chk3D = nullptr;
     QCheckBox* chkRotate = nullptr;
     ColorSwatch* pnlBkColOpenGl = nullptr;

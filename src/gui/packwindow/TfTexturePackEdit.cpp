@@ -3,13 +3,14 @@
 #include "app/Config.h"
 #include "app/Messages.h"
 #include "image/ClipboardTransfer.h"
-#include "image/ImageOps.h"
 #include "image/ImageView.h"
 #include "image/PictureFile.h"
 #include "pack/TexturePack.h"
 #include "packwindow/PackConvertCommands.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
+#include "platform/Error.h"
 #include "platform/FileDialogs.h"
 
 #include <QAction>
@@ -38,19 +39,16 @@ void TfTexturePack::createImageMenu()
     menCopyTo->setEnabled(false);
     pmenTileEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
     menReplaceTileWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
-    connect(menReplaceTileWithFile, &QAction::triggered, this,
-            [this] { RunCommand([this] { ReplaceTileWithFile(); }); });
+    connect(menReplaceTileWithFile, &QAction::triggered, this, [this] { ReplaceTileWithFile(); });
     menDeleteSelection = pmenImg->addAction(QStringLiteral("删除"));
-    connect(menDeleteSelection, &QAction::triggered, this,
-            [this] { RunCommand([this] { DeleteSelection(); }); });
+    connect(menDeleteSelection, &QAction::triggered, this, [this] { DeleteSelection(); });
     pmenImg->addSeparator();
     AddMenuHeader(pmenImg, QStringLiteral("-----图像-----"));
     menImgCopyTo = pmenImg->addMenu(QStringLiteral("复制图像到"));
     menImgCopyTo->setEnabled(false);
     pmenImgEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
     menReplaceImageWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
-    connect(menReplaceImageWithFile, &QAction::triggered, this,
-            [this] { RunCommand([this] { ReplaceImageWithFile(); }); });
+    connect(menReplaceImageWithFile, &QAction::triggered, this, [this] { ReplaceImageWithFile(); });
     AddPackExportMenu(pmenImg, this);
     pmenImg->addSeparator();
     QMenu* options = pmenImg->addMenu(QStringLiteral("设置"));
@@ -103,55 +101,25 @@ Bitmap ReadReplacement(const QString& file)
 
 } // namespace
 
-bool TfTexturePack::RequireShownImage()
-{
-    // Without a shown image (a pack that could not be opened, or one without any readable
-    // image) there is nothing to change or save.
-    if (shownImage())
-        return true;
-    messages().error(QStringLiteral("No image is shown, so there is nothing to change."));
-    return false;
-}
-
 void TfTexturePack::ReplaceTileWithFile(const QString& file)
 {
-    if (!RequireShownImage())
-        return;
-    RunCommand(OpenFileError, [&] {
-        const Bitmap picture = ReadReplacement(file);
-        if (img->selection().isEmpty())
-            img->selectAll();
-        img->saveUndo(img->selection().boundingRect());
-        img->document()->paste(picture, true);
-        SelectTileOnImage(false);
-        ShowTileInfo();
-        SetImageModified();
+    RunCommand([&] {
+        m_doc->RequireShownImage();
+        m_doc->ReplaceTile(RaiseWithPrefix(OpenFileError, [&] { return ReadReplacement(file); }));
     });
 }
 
 void TfTexturePack::ReplaceImageWithFile(const QString& file)
 {
-    if (!RequireShownImage())
-        return;
-    RunCommand(OpenFileError, [&] {
-        const Bitmap picture = ReadReplacement(file);
-        img->saveUndo();
-        img->selectAll();
-        img->document()->paste(picture, true);
-        SelectTileOnImage(false);
-        ShowTileInfo();
-        SetImageModified();
+    RunCommand([&] {
+        m_doc->RequireShownImage();
+        m_doc->ReplaceImage(RaiseWithPrefix(OpenFileError, [&] { return ReadReplacement(file); }));
     });
 }
 
 void TfTexturePack::DeleteSelection()
 {
-    if (!RequireShownImage() || img->selection().isEmpty())
-        return;
-    img->saveUndo(img->selection().boundingRect());
-    ClearAlphaInMask(img->editBitmap(), img->selection());
-    img->notifyChanged();
-    SetImageModified();
+    RunCommand([this] { m_doc->DeleteSelection(); });
 }
 
 void TfTexturePack::ToggleMarkOuter()

@@ -10,6 +10,7 @@
 #include "image/ImageView.h"
 #include "image/PictureFile.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 #include "platform/Error.h"
@@ -116,9 +117,8 @@ void TfTexturePack::BuildEditorMenus()
                 item->setToolTip(editor->Path);
                 item->setData(i);
                 const bool tile = menu == pmenTileEditor;
-                connect(item, &QAction::triggered, this, [this, item, tile] {
-                    RunCommand([&] { tile ? EditTileExternally(item) : EditImageExternally(item); });
-                });
+                connect(item, &QAction::triggered, this,
+                        [this, item, tile] { tile ? EditTileExternally(item) : EditImageExternally(item); });
             }
         }
     }
@@ -130,32 +130,39 @@ void TfTexturePack::BuildEditorMenus()
 
 // ---------------------------------------------------------------- external editors
 
-bool TfTexturePack::startExternalEditor(const QString& program, const QString& file)
+void TfTexturePack::startExternalEditor(const QString& program, const QString& file)
 {
     // No shell: the file reaches the editor as one argument, blanks and quotes included.
-    if (QProcess::startDetached(program, {file}))
-        return true;
-    messages().error(QStringLiteral("The image editor could not be started: ") + program);
-    return false;
+    if (!QProcess::startDetached(program, {file}))
+        throw Error(QStringLiteral("The image editor could not be started: ") + program);
 }
 
 QString TfTexturePack::externalEditorProgram(QAction* item, const QString& notFoundBefore,
                                              const QString& notFoundAfter)
 {
-    if (!RequireShownImage())
-        return QString();
-    if (GroupMode) {
+    m_doc->RequireShownImage();
+    if (m_doc->groupMode()) {
         messages().information(GroupModeMessage);
         return QString();
     }
     const QString path = item->toolTip();
     const QString program = FindEditorProgram(path);
     if (program.isEmpty())
-        messages().error(notFoundBefore + path + notFoundAfter);
+        throw Error(notFoundBefore + path + notFoundAfter);
     return program;
 }
 
 void TfTexturePack::EditTileExternally(QAction* item)
+{
+    RunCommand([&] { editTileExternally(item); });
+}
+
+void TfTexturePack::EditImageExternally(QAction* item)
+{
+    RunCommand([&] { editImageExternally(item); });
+}
+
+void TfTexturePack::editTileExternally(QAction* item)
 {
     const QString program = externalEditorProgram(
         item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: "),
@@ -163,11 +170,10 @@ void TfTexturePack::EditTileExternally(QAction* item)
     if (program.isEmpty())
         return;
     const TImageItem* image = shownImage();
-    const QString file = TileTempFile(Pack->TmpDir, image->RelPath, image->CurrentTile);
-    QDir().mkpath(Pack->TmpDir);
+    const QString file = TileTempFile(pack()->TmpDir, image->RelPath, image->CurrentTile);
+    QDir().mkpath(pack()->TmpDir);
     WritePictureFile(file, imgp->bitmap());
-    if (!startExternalEditor(program, file))
-        return;
+    startExternalEditor(program, file);
     m_editingTile = true;
     bindEditTarget();
     if (!WaitForExternalEdit() || !EditAccepted)
@@ -179,11 +185,11 @@ void TfTexturePack::EditTileExternally(QAction* item)
     if (!img->selection().isEmpty())
         ClearAlphaInMask(img->editBitmap(), img->selection());
     img->document()->paste(edited, true);
-    ShowTileInfo();
-    SetImageModified();
+    showTileInfo();
+    m_doc->SetImageModified();
 }
 
-void TfTexturePack::EditImageExternally(QAction* item)
+void TfTexturePack::editImageExternally(QAction* item)
 {
     const QString program = externalEditorProgram(
         item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: "),
@@ -192,10 +198,9 @@ void TfTexturePack::EditImageExternally(QAction* item)
         return;
     // The editor works on the image's working file itself; what it held before is kept, so
     // that "取消更新" leaves the file as it was.
-    const QString file = shownPath().isEmpty() ? shownImage()->FullPath : shownPath();
+    const QString file = m_doc->shownPath().isEmpty() ? shownImage()->FullPath : m_doc->shownPath();
     const QByteArray before = ReadFileBytes(file);
-    if (!startExternalEditor(program, file))
-        return;
+    startExternalEditor(program, file);
     m_editingTile = false;
     bindEditTarget();
     if (!WaitForExternalEdit())
@@ -207,14 +212,13 @@ void TfTexturePack::EditImageExternally(QAction* item)
     requireEditTargetShown(file);
     // Read into the picture (not opened anew), so the undo step taken on "更新图片" stays.
     img->setBitmap(ReadPictureFile(file));
-    SelectTileOnImage(true);
-    ShowTileInfo();
-    SetImageModified();
+    m_doc->PickTile(m_doc->currentTile(), true);
+    m_doc->SetImageModified();
 }
 
 void TfTexturePack::bindEditTarget()
 {
-    m_editPath = shownPath();
+    m_editPath = m_doc->shownPath();
     const TImageItem* image = shownImage();
     m_editTile = image ? image->CurrentTile : -1;
     m_editArea = img->selection().boundingRect();
@@ -222,7 +226,7 @@ void TfTexturePack::bindEditTarget()
 
 bool TfTexturePack::editTargetShown() const
 {
-    return shownPath() == m_editPath && shownImage();
+    return m_doc->shownPath() == m_editPath && shownImage();
 }
 
 void TfTexturePack::requireEditTargetShown(const QString& editedFile) const
@@ -232,13 +236,6 @@ void TfTexturePack::requireEditTargetShown(const QString& editedFile) const
                     QStringLiteral(" is not shown any more, so the edit was not taken back. The edited "
                                    "picture is in ") +
                     editedFile);
-}
-
-void TfTexturePack::refuseWhileEditWaiting() const
-{
-    if (EditWaiting)
-        throw Error(QStringLiteral("The image is being edited in an external editor. Finish that edit "
-                                   "first (\"更新图片\" or \"取消更新\")."));
 }
 
 void TfTexturePack::enableWhileNotWaiting(bool enabled)
@@ -266,6 +263,9 @@ bool TfTexturePack::WaitForExternalEdit()
     enableWhileNotWaiting(false);
     EditAccepted = false;
     EditWaiting = true;
+    // The pack shows no other image or tile meanwhile, whoever asks.
+    m_doc->refusePicks(QStringLiteral("The image is being edited in an external editor. Finish that edit "
+                                      "first (\"更新图片\" or \"取消更新\")."));
 
     QPointer<TfTexturePack> alive(this);
     QEventLoop wait;
@@ -308,6 +308,7 @@ void TfTexturePack::btnUpdCancelClick()
 void TfTexturePack::EndExternalEdit()
 {
     EditWaiting = false;
+    m_doc->refusePicks(QString());
     pnlEditStop->hide();
     enableWhileNotWaiting(true);
     // The keys go to the image again (Z undoes), not to the control that took the focus when
@@ -328,8 +329,7 @@ void TfTexturePack::tmrReloadTimer()
 
 void TfTexturePack::EditInInternalEditor(ImageView* view)
 {
-    if (!RequireShownImage())
-        return;
+    m_doc->RequireShownImage();
     // The selection (the whole picture when nothing is selected) goes to the editor in memory,
     // and onto the clipboard for the user's other programs.
     const Bitmap sent = view->document()->selectedPicture();
@@ -346,14 +346,14 @@ void TfTexturePack::EditInInternalEditor(ImageView* view)
         view->saveUndo(area);
     view->document()->paste(picture, false);
     ReloadPreviewTexture();
-    SetImageModified();
-    ShowTileInfo();
+    m_doc->SetImageModified();
+    showTileInfo();
 }
 
 void TfTexturePack::UndoImage()
 {
     // An undo that changes pixels marks the document modified, and the image with it.
-    img->undo();
+    m_doc->Undo();
     ReloadPreviewTexture();
 }
 

@@ -5,27 +5,28 @@
 #include "packwindow/GameOptions.h"
 #include "packwindow/GameRunning.h"
 #include "packwindow/GameStart.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
+#include "platform/Error.h"
 
 namespace tgx {
 
 void TfTexturePack::SearchCommand()
 {
-    if (!Pack)
+    if (!pack())
         return;
     int imageIndex = -1;
     int tileIndex = -1;
-    if (SearchWindow()->Execute(Pack.get(), imageIndex, tileIndex))
-        SelectImageAndTile(imageIndex, tileIndex);
+    if (SearchWindow()->Execute(pack(), imageIndex, tileIndex))
+        m_doc->SelectImageAndTile(imageIndex, tileIndex);
 }
 
 void TfTexturePack::StartGameCommand()
 {
     switch (DecideGameStart(IsGameRunning(), imageModified())) {
     case GameStartStep::RefuseRunning:
-        messages().error(QStringLiteral("Minecraft is already running!"));
-        return;
+        throw Error(QStringLiteral("Minecraft is already running!"));
     case GameStartStep::AskUnsaved:
         if (messages().warning(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?"),
                                MessageButtons::OkCancel) != MessageAnswer::Ok)
@@ -39,14 +40,14 @@ void TfTexturePack::StartGameCommand()
 
 void TfTexturePack::StartGame()
 {
-    if (!Pack)
+    if (!pack())
         return;
     const QString dir = Config().MinecraftDir;
     RequireRealGameFolder(dir);
-    SelectPackInGameOptions(GameOptionsFile(dir), Pack->PackFileName);
+    SelectPackInGameOptions(GameOptionsFile(dir), pack()->PackFileName);
     const QString program = GameProgram(dir);
     if (!StartGameProgram(program))
-        messages().error(QStringLiteral("Could not start the game: ") + program);
+        throw Error(QStringLiteral("Could not start the game: ") + program);
 }
 
 } // namespace tgx

@@ -2,11 +2,11 @@
 // animates, its texture and the block of the picked tile.
 #include "app/Config.h"
 #include "app/Messages.h"
-#include "image/ImageDocument.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/ColorSwatch.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/PackWindowLook.h"
 #include "packwindow/PreviewViews.h"
 #include "packwindow/TfTexturePack.h"
@@ -19,7 +19,6 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,7 +27,6 @@ namespace tgx {
 
 namespace {
 
-const QString TerrainName = QStringLiteral("terrain.png");
 const QString TextureFileName = QStringLiteral("opengl.png");
 constexpr int FrameInterval = 20; // ms
 
@@ -63,25 +61,25 @@ QWidget* TfTexturePack::createPreviewPane()
     // With the panel hidden the strip stays at the bottom of the pane.
     layout->addStretch(0);
 
-    RzPanel9 = new QWidget(pane);
-    RzPanel9->setFixedHeight(25);
-    auto* strip = new QHBoxLayout(RzPanel9);
+    pnlPreviewTools = new QWidget(pane);
+    pnlPreviewTools->setFixedHeight(25);
+    auto* strip = new QHBoxLayout(pnlPreviewTools);
     strip->setContentsMargins(4, 0, 4, 0);
-    chk3D = new QCheckBox(QStringLiteral("显示3D预览"), RzPanel9);
+    chk3D = new QCheckBox(QStringLiteral("显示3D预览"), pnlPreviewTools);
     chk3D->setChecked(true);
     chk3D->setEnabled(false);
     chk3D->setFocusPolicy(Qt::NoFocus);
-    chkRotate = new QCheckBox(QStringLiteral("环绕"), RzPanel9);
+    chkRotate = new QCheckBox(QStringLiteral("环绕"), pnlPreviewTools);
     chkRotate->setChecked(true);
     chkRotate->setFocusPolicy(Qt::NoFocus);
-    pnlBkColOpenGl = new ColorSwatch(RzPanel9);
+    pnlBkColOpenGl = new ColorSwatch(pnlPreviewTools);
     pnlBkColOpenGl->setFixedSize(36, 21);
     pnlBkColOpenGl->setToolTip(QStringLiteral("Background of the 3D preview"));
     strip->addWidget(chk3D);
     strip->addWidget(chkRotate);
     strip->addStretch(1);
     strip->addWidget(pnlBkColOpenGl);
-    layout->addWidget(RzPanel9);
+    layout->addWidget(pnlPreviewTools);
 
     connect(chk3D, &QCheckBox::toggled, this, [this] { chk3DClick(); });
     connect(chkRotate, &QCheckBox::toggled, this, [this] { chkRotateClick(); });
@@ -113,20 +111,16 @@ bool TfTexturePack::CreatePreviewContext()
         return true;
     }
     m_preview->setBackground(pnlBkColOpenGl->color());
-    // The texture follows the picture in memory: an edit of the shown terrain.png reaches the
-    // block once the edit is done, not once per frame.
+    // The texture follows the pack document's terrain.png in memory (textureChanged): an edit
+    // reaches the block once the edit is done, not once per frame.
     auto* follow = new QTimer(this);
     follow->setSingleShot(true);
     follow->setInterval(0);
     connect(follow, &QTimer::timeout, this, [this] {
-        if (showsTerrain())
+        if (m_preview && m_doc->showsTerrain())
             m_preview->SetTexture(img->bitmap());
     });
     m_textureFollow = follow;
-    connect(img->document(), &ImageDocument::changed, this, [this] {
-        if (showsTerrain())
-            m_textureFollow->start();
-    });
     return true;
 }
 
@@ -155,12 +149,6 @@ void TfTexturePack::ReleasePreviewContext()
     tmrOpenGL->stop();
     RenderContexts().Release(PreviewContextIndex);
     RenderContexts().DestroyContext(PreviewContextIndex);
-}
-
-bool TfTexturePack::showsTerrain() const
-{
-    const TImageItem* image = shownImage();
-    return m_showingCatalogued && image && image->RelPath == TerrainName;
 }
 
 bool TfTexturePack::previewAnimating() const
@@ -228,10 +216,10 @@ void TfTexturePack::pnlBkColOpenGlClick()
         m_preview->setBackground(colour);
 }
 
-bool TfTexturePack::PreviewForImage(const QString& path)
+bool TfTexturePack::PreviewForImage()
 {
-    const bool terrain = QFileInfo(path).fileName().contains(TerrainName);
-    const bool shown = terrain || PreviewViews::ShowsInPanel(path);
+    const bool terrain = m_doc->showsTerrain();
+    const bool shown = terrain || PreviewViews::ShowsInPanel(m_doc->shownPath());
     if (!m_preview)
         return false;
     chk3D->setChecked(shown);
@@ -240,18 +228,14 @@ bool TfTexturePack::PreviewForImage(const QString& path)
     if (!shown && Config().OglPreviewVisible)
         RememberPreviewVisible(false);
     updatePreviewTimer();
-    if (terrain) {
-        // The picture just shown may differ from the texture (edits dropped on the way out).
-        if (showsTerrain())
-            m_textureFollow->start();
+    if (terrain)
         ChooseModelForTile();
-    }
     return shown;
 }
 
 void TfTexturePack::ChooseModelForTile()
 {
-    if (!m_preview || !showsTerrain())
+    if (!m_preview || !m_doc->showsTerrain())
         return;
     const TImageItem& image = *shownImage();
     BuildTileModel(m_preview->scene(), image.CurrentTile, CatalogueTileRects(image));
@@ -262,7 +246,7 @@ void TfTexturePack::ChooseModelForTile()
 bool TfTexturePack::writePreviewTextureFile()
 {
     // The texture file is a by-product: a file that cannot be written changes nothing in the view.
-    const QString file = Pack->TmpDir + TextureFileName;
+    const QString file = pack()->TmpDir + TextureFileName;
     QFile::remove(file);
     try {
         WritePng(file, img->bitmap());
@@ -272,19 +256,9 @@ bool TfTexturePack::writePreviewTextureFile()
     }
 }
 
-void TfTexturePack::LoadPreviewTextureFile()
-{
-    if (!m_preview || !Pack || !showsTerrain())
-        return;
-    m_textureFollow->stop();
-    // Through the texture file, as a pack opens; without it the picture in memory serves.
-    if (!writePreviewTextureFile() || !m_preview->LoadTexture(Pack->TmpDir + TextureFileName))
-        m_preview->SetTexture(img->bitmap());
-}
-
 void TfTexturePack::ReloadPreviewTexture()
 {
-    if (!m_preview || !Pack || !showsTerrain())
+    if (!m_preview || !pack() || !m_doc->showsTerrain())
         return;
     m_textureFollow->stop();
     writePreviewTextureFile();

@@ -1,8 +1,7 @@
 // Saving the shown image into the working folder and the pack into its archive.
 #include "app/Messages.h"
-#include "image/ImageView.h"
-#include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 
@@ -12,40 +11,35 @@ namespace tgx {
 
 void TfTexturePack::SaveImage()
 {
-    TImageItem* image = shownImage();
-    if (!image || !image->Modified) {
+    if (!m_doc->SaveImage()) {
         messages().information(QStringLiteral("Nothing to save."));
         return;
     }
-    img->document()->save(shownPath());
-    ClearImageModified();
-    SetPackModified();
     // The 3D block shows the saved terrain.png.
     ReloadPreviewTexture();
 }
 
 void TfTexturePack::SavePackCommand()
 {
-    if (!Pack || !Pack->Modified) {
+    if (!m_doc->packModified()) {
         messages().information(QStringLiteral("Nothing to save."));
         return;
     }
     // Another program (a download, a folder sync) may have replaced the archive since it was
     // opened: it is overwritten only when the user says so, and then goes to the backups.
-    if (Pack->ArchiveChangedOnDisk() &&
-        messages().warning(QStringLiteral("The texturepack \"%1\" was changed by another program since it was "
-                                          "opened or last saved.\r\nOverwrite it anyway? The changed archive is "
-                                          "kept among the backups.")
-                               .arg(Pack->PackPath),
-                           MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (pack()->ArchiveChangedOnDisk() &&
+        messages().warning(
+            QStringLiteral("The texturepack \"%1\" was changed by another program since it was "
+                           "opened or last saved.\r\nOverwrite it anyway? The changed archive is "
+                           "kept among the backups.")
+                .arg(pack()->PackPath),
+            MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     // A failed backup stops the save before the archive is touched; it is told as the save's
     // error, with the backup's own message as the reason.
     RunCommand(QStringLiteral("Could not save the pack.\r\nError: "),
-               QStringLiteral("\r\nPlease be shure that minecraft is NOT running."), [this] {
-                   if (Pack->SavePack())
-                       ClearPackModified();
-               });
+               QStringLiteral("\r\nPlease be shure that minecraft is NOT running."),
+               [this] { m_doc->SavePack(); });
 }
 
 } // namespace tgx

@@ -1,6 +1,7 @@
 // The floating image tree: the catalogue by category, missing images marked.
 #include "app/Config.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/PackWindowLook.h"
 #include "packwindow/TfTexturePack.h"
 
@@ -8,7 +9,6 @@
 #include <QFrame>
 #include <QToolButton>
 #include <QTreeWidget>
-
 #include <algorithm>
 
 namespace tgx {
@@ -28,7 +28,7 @@ void MarkExists(QTreeWidgetItem* row, bool exists)
 void TfTexturePack::BuildImageTree()
 {
     cxList->clear();
-    if (!Pack)
+    if (!pack())
         return;
     QTreeWidgetItem* category = nullptr;
     for (const QString& entry : Config().GetDefaultTextures()) {
@@ -45,11 +45,11 @@ void TfTexturePack::BuildImageTree()
             continue;
         }
         const QString fileName = entry + QStringLiteral(".png");
-        const int index = Pack->IndexOfFileName(fileName);
+        const int index = pack()->IndexOfFileName(fileName);
         if (index < 0)
             continue;
         auto* row = category ? new QTreeWidgetItem(category) : new QTreeWidgetItem(cxList);
-        const QString url = Pack->ImagePath(index);
+        const QString url = pack()->ImagePath(index);
         const bool exists = QFileInfo::exists(url);
         row->setText(cxName, fileName);
         row->setText(cxURL, url);
@@ -90,7 +90,7 @@ void TfTexturePack::imageTreeDoubleClicked(QTreeWidgetItem* item)
     if (!item || item->text(cxType) != QLatin1String("i") || !item->data(cxExists, Qt::DisplayRole).toBool())
         return;
     hideImageTree();
-    ShowImage(item->text(cxURL), true);
+    m_doc->ShowImage(item->text(cxURL), true);
 }
 
 } // namespace tgx

@@ -2,7 +2,6 @@
 #include "image/IcoIo.h"
 #include "image/ImageOps.h"
 #include "image/PngIo.h"
-#include "image/Selection.h"
 
 #include <QFileInfo>
 
@@ -48,25 +47,6 @@ TEST_F(TileIcon, LargeTilesAreScaledToTheIconLimit)
     const Bitmap icon =
         IconPicture(ReadFile(pack.ExportTileIcon(Index(QStringLiteral("foo.png")), 0))); // 1024 x 512
     EXPECT_EQ(icon.size(), QSize(32, 16));
-}
-
-TEST(ClearSelectionAlpha, ClearsTheBoundingRectangleKeepingColours)
-{
-    Bitmap bitmap(8, 8);
-    bitmap.fill(Rgba(10, 20, 30, 255));
-    Selection selection(bitmap.size());
-    selection.addRect(QRect(1, 1, 1, 1));
-    selection.addRect(QRect(4, 3, 2, 2)); // bounding rectangle (1,1)-(5,4)
-    TTexturePack::ClearSelectionAlpha(bitmap, selection);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const bool inside = x >= 1 && x <= 5 && y >= 1 && y <= 4;
-            EXPECT_EQ(bitmap.pixel(x, y), Rgba(10, 20, 30, inside ? 0 : 255)) << x << "," << y;
-        }
-    Selection none(bitmap.size());
-    const Bitmap before = bitmap;
-    TTexturePack::ClearSelectionAlpha(bitmap, none);
-    EXPECT_EQ(bitmap, before);
 }
 
 } // namespace

@@ -159,11 +159,29 @@ TEST_F(Preview, DoorsAndBedsBuiltAfterFlatsCullEveryFace)
     EXPECT_EQ(scene.CamRotY, 90);
     EXPECT_EQ(box(0).Height, 0.5f);
     EXPECT_TRUE(face(1, SideBottom).CullBackFace);
-    EXPECT_EQ(RectOf(face(0, SideTop)), Grid(134));
-    EXPECT_EQ(RectOf(face(0, SideFront)), Mirrored(LowerHalf(Grid(150))));
-    EXPECT_EQ(RectOf(face(1, SideTop)), Mirrored(Grid(135)));
-    EXPECT_EQ(RectOf(face(1, SideLeft)), LowerHalf(Grid(152)));
-    EXPECT_EQ(RectOf(face(1, SideBottom)), Grid(159));
+    // Every face the bed shows, the head's (box 0) and the foot's (box 1).
+    struct Face
+    {
+        int box;
+        int side;
+        TexRect rect;
+    };
+    const Face faces[] = {
+        {0, SideTop, Grid(134)},
+        {0, SideRight, LowerHalf(Grid(149))},
+        {0, SideBack, LowerHalf(Grid(150))},
+        {0, SideFront, Mirrored(LowerHalf(Grid(150)))},
+        {0, SideBottom, Grid(159)},
+        {1, SideTop, Mirrored(Grid(135))},
+        {1, SideLeft, LowerHalf(Grid(152))},
+        {1, SideBack, LowerHalf(Grid(151))},
+        {1, SideFront, Mirrored(LowerHalf(Grid(151)))},
+        {1, SideBottom, Grid(159)},
+    };
+    for (const Face& f : faces) {
+        EXPECT_EQ(RectOf(face(f.box, f.side)), f.rect) << "box " << f.box << " side " << f.side;
+        EXPECT_EQ(face(f.box, f.side).Color, White) << "box " << f.box << " side " << f.side;
+    }
 }
 
 TEST_F(Preview, FlatKindsRebuildEveryTime)

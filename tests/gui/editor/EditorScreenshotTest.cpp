@@ -66,7 +66,16 @@ TEST(EditorScreenshotTest, EditorWindow)
         QApplication::sendEvent(canvas, &move);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        editor.grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") + QStringLiteral("/editor-window.png"));
+        // The picture shows the flower: a yellow heart in red petals on the grass.
+        const Bitmap& shown = canvas->bitmap();
+        EXPECT_NE(shown.pixel(7, 9), GrassTile().pixel(7, 9));
+        EXPECT_EQ(shown.pixel(8, 10), shown.pixel(7, 9));
+        EXPECT_EQ(shown.pixel(9, 10), shown.pixel(7, 8));
+        EXPECT_NE(shown.pixel(7, 8), shown.pixel(7, 9));
+        EXPECT_EQ(shown.pixel(0, 15), GrassTile().pixel(0, 15));
+        EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("chkGrid"))->property("checked").toBool());
+        EXPECT_TRUE(editor.grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
+                                       QStringLiteral("/editor-window.png")));
         editor.close();
     });
     editor.Execute(picture);

@@ -164,6 +164,25 @@ TEST_F(EditorWindowTest, StrokesPaintEveryPixelOnTheLineOnlyInsideTheSelection)
     EXPECT_EQ(result.pixel(10, 0), Rgba(255, 255, 255, 0));
 }
 
+// Each move of a stroke goes on from where the last one ended, not from the press.
+TEST_F(EditorWindowTest, AStrokeOfSeveralMovesFollowsThePointer)
+{
+    const Bitmap result = run(Filled(8, 5, Rgba(0, 0, 0)), [&] {
+        editor.SelectPenTool();
+        press(QPoint(1, 1));
+        moveTo(QPoint(6, 1));
+        moveTo(QPoint(6, 4));
+        release(QPoint(6, 4));
+    });
+    const uint32_t red = Rgba(255, 0, 0, 255);
+    for (int x = 1; x <= 6; ++x)
+        EXPECT_EQ(result.pixel(x, 1), red) << x;
+    for (int y = 1; y <= 4; ++y)
+        EXPECT_EQ(result.pixel(6, y), red) << y;
+    for (const QPoint p : {QPoint(3, 2), QPoint(4, 3), QPoint(5, 4)})
+        EXPECT_EQ(result.pixel(p.x(), p.y()), Rgba(0, 0, 0)) << "off the path " << p.x() << "," << p.y();
+}
+
 TEST_F(EditorWindowTest, SpaceHoldsTheScrollToolAndLogsTheToolName)
 {
     run(Filled(8, 8, Rgba(1, 2, 3)), [&] {

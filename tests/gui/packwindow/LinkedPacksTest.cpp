@@ -6,6 +6,7 @@
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "support/RaisedText.h"
 #include "support/TestArchives.h"
@@ -61,9 +62,7 @@ QAction* Entry(TfTexturePack* source, const char* menu, int index)
 
 void Pick(TfTexturePack* w, int tile)
 {
-    w->pack()->SetTile(tile);
-    w->SelectTileOnImage(false);
-    w->ShowTileInfo();
+    w->document()->PickTile(tile, false);
 }
 
 // The picture of a window's tile, as its image view holds it.
@@ -97,12 +96,15 @@ TEST_F(LinkedPacksTest, LinkedPickOfTile17SwitchesTheTargetsImage)
 {
     TfTexturePack* first = openPack("first.zip", 16);
     TfTexturePack* second = openPack("second.zip", 32);
-    second->ShowImage(second->pack()->ImagePath(Items), false);
+    second->document()->ShowImage(second->pack()->ImagePath(Items), false);
     LinkBox(first)->click();
     EXPECT_TRUE(LinkBox(second)->isChecked());
-    EXPECT_TRUE(first->LinkActive && second->LinkActive);
+    EXPECT_TRUE(first->linkActive() && second->linkActive());
 
+    int picksInFirst = 0;
+    QObject::connect(first->document(), &PackDocument::tilePicked, [&] { ++picksInFirst; });
     clickTerrainTile(first, 17);
+    EXPECT_EQ(picksInFirst, 1); // the window that made the pick takes it once, not back again
     EXPECT_EQ(second->pack()->CurrentImage, Terrain);
     EXPECT_EQ(Tile(second), 17);
     EXPECT_EQ(Label(second, "lblID"), QStringLiteral("17"));
@@ -152,14 +154,14 @@ TEST_F(LinkedPacksTest, PicksArePassedOnFromTheUsersPicksOnly)
              Q_EMIT tree->itemDoubleClicked(rows.first(), 0);
          },
          true, Items, 0},
-        {"search result", [&] { first->SelectImageAndTile(Terrain, 70); }, false, 0, 0},
-        {"showing an image without sync", [&] { first->ShowImage(first->pack()->ImagePath(Items), false); },
-         false, 0, 0},
+        {"search result", [&] { first->document()->SelectImageAndTile(Terrain, 70); }, false, 0, 0},
+        {"showing an image without sync",
+         [&] { first->document()->ShowImage(first->pack()->ImagePath(Items), false); }, false, 0, 0},
         {"editing command", [&] { first->DeleteSelection(); }, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        second->SelectImageAndTile(Terrain, 1);
+        second->document()->SelectImageAndTile(Terrain, 1);
         c.pick();
         if (c.passedOn) {
             EXPECT_EQ(second->pack()->CurrentImage, c.image);
@@ -170,10 +172,9 @@ TEST_F(LinkedPacksTest, PicksArePassedOnFromTheUsersPicksOnly)
         }
     }
     // A pick passed on the other way round, received without passing it back.
-    first->ClearImageModified();
-    first->SelectImageAndTile(Terrain, 5);
-    second->pack()->SetTile(6);
-    second->SelectTileOnImage(true);
+    first->document()->ClearImageModified();
+    first->document()->SelectImageAndTile(Terrain, 5);
+    second->document()->PickTile(6, true);
     EXPECT_EQ(Tile(first), 6);
     EXPECT_EQ(Tile(second), 6);
 }
@@ -185,7 +186,7 @@ TEST_F(LinkedPacksTest, AWindowShowingAPictureOutsideTheCatalogueFollowsToTheIma
     Config().ShowAllImages = true;
     const QString loose = second->pack()->ZipDir + QStringLiteral("loose.png");
     WritePng(loose, PositionPicture(40, 40));
-    second->ShowImage(loose, false);
+    second->document()->ShowImage(loose, false);
     ASSERT_EQ(second->imageView()->bitmap().width(), 40);
     LinkBox(first)->click();
     clickTerrainTile(first, 17);
@@ -204,7 +205,7 @@ TEST_F(LinkedPacksTest, UnlinkingFromEitherWindowUnlinksBoth)
         LinkBox(unlinking)->click();
         for (TfTexturePack* w : {first, second}) {
             EXPECT_FALSE(LinkBox(w)->isChecked());
-            EXPECT_FALSE(w->LinkActive);
+            EXPECT_FALSE(w->linkActive());
         }
         clickTerrainTile(first, 12);
         clickTerrainTile(second, 30);
@@ -221,7 +222,7 @@ TEST_F(LinkedPacksTest, LinkingWithOnePackOpenIsRefused)
     EXPECT_EQ(messages.errors,
               QStringList{QStringLiteral("There is no other texturepack open to link with.")});
     EXPECT_FALSE(LinkBox(only)->isChecked());
-    EXPECT_FALSE(only->LinkActive);
+    EXPECT_FALSE(only->linkActive());
     // With one pack there is nothing to copy to either.
     EXPECT_FALSE(Menu(only, "menCopyTo")->isEnabled());
     EXPECT_FALSE(Menu(only, "menImgCopyTo")->isEnabled());
@@ -267,7 +268,7 @@ TEST_F(LinkedPacksTest, CopyMenusListTheOtherPacksAsTheyOpenAndClose)
 
     // The same-named pack is linked with the others too.
     LinkBox(first)->click();
-    EXPECT_TRUE(third->LinkActive);
+    EXPECT_TRUE(third->linkActive());
     clickTerrainTile(first, 33);
     EXPECT_EQ(Tile(third), 33);
 
@@ -320,7 +321,7 @@ TEST_F(LinkedPacksTest, CopiedTileIsStretchedToTheTargetsTileSize)
             openWindow(WriteDemoPack(packsDir(), QStringLiteral("source%1.zip").arg(round), c.from));
         TfTexturePack* target =
             openWindow(WriteDemoPack(packsDir(), QStringLiteral("target%1.zip").arg(round), c.to));
-        target->ShowImage(target->pack()->ImagePath(Items), false);
+        target->document()->ShowImage(target->pack()->ImagePath(Items), false);
         Pick(source, 17);
         // A transparent pixel in the copied tile stays transparent in the target.
         const QPoint corner = source->pack()->TileRect(17).topLeft();
@@ -356,7 +357,7 @@ TEST_F(LinkedPacksTest, CopiedTileIsStretchedToTheTargetsTileSize)
             for (int x = 0; x < undone.width(); ++x)
                 EXPECT_EQ(AlphaOf(undone.pixel(x, y)), 0);
 
-        target->ClearImageModified();
+        target->document()->ClearImageModified();
         ASSERT_TRUE(source->close());
         ASSERT_TRUE(target->close());
     }
@@ -368,7 +369,7 @@ TEST_F(LinkedPacksTest, AnImageWithoutTilesIsCopiedAsAWhole)
     TfTexturePack* source = openPack("source.zip", 16);
     TfTexturePack* target = openPack("target.zip", 16);
     const int clouds = source->pack()->IndexOfFileName(QStringLiteral("clouds.png"));
-    source->ShowImage(source->pack()->ImagePath(clouds), false);
+    source->document()->ShowImage(source->pack()->ImagePath(clouds), false);
     ASSERT_EQ(source->pack()->GetCurrentImage().TileCount(), 0);
     source->DeleteSelection(); // the whole picture, made transparent
     Entry(source, "menCopyTo", 1)->trigger();
@@ -384,7 +385,7 @@ TEST_F(LinkedPacksTest, GroupIsPastedIntoTheGroupsTiles)
     TfTexturePack* target = openPack("target.zip", 32);
     // Ctrl on tile 9 selects the group tnt (tiles 8, 9, 10).
     clickTerrainTile(source, 9, Qt::ControlModifier);
-    ASSERT_TRUE(source->GroupMode);
+    ASSERT_TRUE(source->document()->groupMode());
     const Bitmap group = source->imageView()->document()->selectedPicture();
     ASSERT_EQ(group.size(), QSize(48, 16));
     const Bitmap tile11 = TilePixels(target, 11);
@@ -395,13 +396,13 @@ TEST_F(LinkedPacksTest, GroupIsPastedIntoTheGroupsTiles)
     EXPECT_EQ(target->imageView()->bitmap().copy(QRect(256, 0, 96, 32)), stretched);
     EXPECT_EQ(TilePixels(target, 11), tile11);
     EXPECT_EQ(target->imageView()->selection().boundingRect(), QRect(256, 0, 96, 32));
-    EXPECT_FALSE(target->GroupMode);
+    EXPECT_FALSE(target->document()->groupMode());
     EXPECT_TRUE(target->imageModified());
     EXPECT_TRUE(target->imageView()->canUndo());
 
     // A single tile picked afterwards is copied as a tile, not stretched over the group.
     clickTerrainTile(source, 2);
-    ASSERT_TRUE(source->GroupMode);
+    ASSERT_TRUE(source->document()->groupMode());
     const Bitmap tile8 = TilePixels(target, 8);
     Entry(source, "menCopyTo", 1)->trigger();
     EXPECT_EQ(TilePixels(target, 2), ResampleNearest(TilePixels(source, 2), 32, 32));
@@ -414,7 +415,7 @@ TEST_F(LinkedPacksTest, PasteStopsWhereTheTargetCannotTakeIt)
     TfTexturePack* source = openPack("source.zip", 16);
     TfTexturePack* target = openPack("target.zip", 16);
     // The target keeps its own unsaved image (Abort): nothing is pasted anywhere.
-    target->ShowImage(target->pack()->ImagePath(Items), false);
+    target->document()->ShowImage(target->pack()->ImagePath(Items), false);
     Pick(target, 3);
     target->DeleteSelection();
     const Bitmap edited = target->imageView()->bitmap();
@@ -429,7 +430,7 @@ TEST_F(LinkedPacksTest, PasteStopsWhereTheTargetCannotTakeIt)
 
     // A target without the image (pig.png is catalogued, but in neither pack): told, nothing changed.
     EXPECT_EQ(
-        RaisedText([&] { target->PasteTileFrom(Pig, 0, TilePixels(source, 17)); }),
+        RaisedText([&] { target->document()->PasteTile(Pig, 0, TilePixels(source, 17)); }),
         QStringLiteral("Texturepack TGX - <target.zip> has no image mob/pig.png to paste into. Copy the "
                        "whole image first."));
     EXPECT_EQ(target->pack()->CurrentImage, Items);
@@ -449,7 +450,7 @@ protected:
                        {QStringLiteral("mob/pig.png"), EncodePng(PositionPicture(128, 64))}});
         source = openWindow(path);
         target = openPack("target.zip", 16);
-        source->ShowImage(source->pack()->ImagePath(Pig), false);
+        source->document()->ShowImage(source->pack()->ImagePath(Pig), false);
     }
 
     bool TreeRowExists(TfTexturePack* w, const QString& name)
@@ -494,7 +495,7 @@ TEST_F(CopyImageTest, AnImageTheTargetLacksBecomesPresent)
 TEST_F(CopyImageTest, ATargetShowingTheImageIsAskedAndReloaded)
 {
     // The target shows its own terrain.png (16 x) with unsaved changes; the source's is 32 x.
-    source->ShowImage(source->pack()->ImagePath(Terrain), false);
+    source->document()->ShowImage(source->pack()->ImagePath(Terrain), false);
     Pick(target, 5);
     target->DeleteSelection();
     ASSERT_TRUE(target->imageModified());

@@ -5,6 +5,7 @@
 #include "gui/packwindow/PackWindowFixture.h"
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 
 #include <QApplication>
@@ -39,9 +40,7 @@ TEST_F(PackWindowTest, ScreenshotOfTwoLinkedWindows)
     for (TfTexturePack* w : {left, right})
         w->resize(960, 640);
     left->findChild<QCheckBox*>(QStringLiteral("chkLink"))->click();
-    left->pack()->SetTile(17);
-    left->SelectTileOnImage(true);
-    left->ShowTileInfo();
+    left->document()->PickTile(17, true);
     ASSERT_EQ(right->pack()->GetCurrentImage().CurrentTile, 17);
     // The rest of each image darkened, so the picked tile stands out at this size.
     for (TfTexturePack* w : {left, right})

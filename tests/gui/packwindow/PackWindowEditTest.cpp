@@ -4,6 +4,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/Error.h"
 
@@ -56,21 +57,15 @@ TEST_F(PackWindowTest, ImageMenuInItsOrder)
     EXPECT_FALSE(child<QAction>("menIntEdt")->isVisible()); // IntEdt is off
 }
 
-TEST_F(PackWindowTest, DeleteMakesTheTileTransparentAndZBringsItBack)
+TEST_F(PackWindowTest, DeleteFromTheMenuMarksTheImageAndZBringsItBack)
 {
     openDemo();
     ImageView* view = window->imageView();
     const Bitmap before = view->bitmap();
-    window->pack()->SetTile(17);
-    window->SelectTileOnImage(false);
-    window->DeleteSelection();
-    const QRect tile(16, 16, 16, 16);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const uint32_t pixel = view->bitmap().pixel(x, y);
-            ASSERT_EQ(AlphaOf(pixel), tile.contains(x, y) ? 0 : 255) << x << "," << y;
-            ASSERT_EQ(pixel & 0xFFFFFFu, before.pixel(x, y) & 0xFFFFFFu); // colours kept
-        }
+    window->document()->PickTile(17, false);
+    // The pixels are the document's (its own test); here the menu command, the mark and Z.
+    child<QAction>("menDeleteSelection")->trigger();
+    EXPECT_EQ(AlphaOf(view->bitmap().pixel(20, 20)), 0);
     EXPECT_TRUE(window->imageModified());
     EXPECT_TRUE(ButtonModified(child<QToolButton>("btnSaveImage")));
     releaseKey(Qt::Key_Z);
@@ -82,7 +77,7 @@ TEST_F(PackWindowTest, AbortKeepsTheModifiedImage)
     openDemo();
     window->DeleteSelection();
     messages.answers.push_back(MessageAnswer::Abort);
-    window->ShowImage(window->pack()->ImagePath(1), true);
+    window->document()->ShowImage(window->pack()->ImagePath(1), true);
     EXPECT_EQ(
         messages.warnings.value(0),
         QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\nIgnore = Go on without "
@@ -94,7 +89,7 @@ TEST_F(PackWindowTest, AbortKeepsTheModifiedImage)
     // OK saves first: the working file gets the change and the pack becomes modified.
     messages.answers.push_back(MessageAnswer::Ok);
     const QString terrain = window->pack()->ZipDir + QStringLiteral("terrain.png");
-    window->ShowImage(window->pack()->ImagePath(1), true);
+    window->document()->ShowImage(window->pack()->ImagePath(1), true);
     EXPECT_EQ(text("lblImageName"), QStringLiteral("items.png"));
     EXPECT_EQ(AlphaOf(ReadPng(terrain).pixel(0, 0)), 0);
     EXPECT_TRUE(window->packModified());
@@ -109,7 +104,7 @@ TEST_F(PackWindowTest, DamagedImageKeepsTheShownImageAndItsNames)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("\x89PNG but no more");
     damaged.close();
-    EXPECT_THROW(window->ShowImage(items, true), Error);
+    EXPECT_THROW(window->document()->ShowImage(items, true), Error);
     EXPECT_EQ(text("lblImageName"), QStringLiteral("terrain.png"));
     EXPECT_EQ(child<QToolButton>("btnImgName")->text(), QStringLiteral("terrain"));
     EXPECT_EQ(window->shownImage()->RelPath, QStringLiteral("terrain.png"));
@@ -122,8 +117,7 @@ TEST_F(PackWindowTest, ReplaceScalesTheFileBothWays)
     const QString big = root.filePath(QStringLiteral("big.png"));
     const Bitmap bigPicture = PositionPicture(64, 64);
     WritePng(big, bigPicture);
-    window->pack()->SetTile(3);
-    window->SelectTileOnImage(false);
+    window->document()->PickTile(3, false);
     window->ReplaceTileWithFile(big);
     ASSERT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(window->imageView()->bitmap().copy(QRect(48, 0, 16, 16)), ResampleNearest(bigPicture, 16, 16));
@@ -185,7 +179,7 @@ TEST_F(PackWindowTest, ResolutionMenuAndChange)
     EXPECT_TRUE(menu->actions().value(1)->isChecked());
 
     // Items of another image carry no tile size.
-    window->ShowImage(window->pack()->ImagePath(1), false);
+    window->document()->ShowImage(window->pack()->ImagePath(1), false);
     EXPECT_EQ(menu->actions().value(0)->text(), QStringLiteral("16 X 16"));
     EXPECT_TRUE(menu->actions().value(4)->isChecked());
 }
@@ -213,32 +207,13 @@ TEST_F(PackWindowTest, SavingImageAndPackWithBackups)
         window->SavePackCommand();
         EXPECT_FALSE(window->packModified());
         EXPECT_FALSE(ButtonModified(child<QToolButton>("btnSavePack")));
-        window->pack()->SetTile(1);
-        window->SelectTileOnImage(false);
+        window->document()->PickTile(1, false);
     }
     const QString backups = window->pack()->BackupDir;
     EXPECT_TRUE(QFile::exists(backups + QStringLiteral("sp/mypack.zip")));
     EXPECT_TRUE(QFile::exists(backups + QStringLiteral("00_mypack.zip")));
     EXPECT_TRUE(QFile::exists(backups + QStringLiteral("01_mypack.zip")));
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
-}
-
-TEST_F(PackWindowTest, UnwritableWorkingFolderKeepsTheImageModified)
-{
-    openDemo();
-    window->DeleteSelection();
-    // The working folder replaced by a plain file: nothing can be written there.
-    QString zipDir = window->pack()->ZipDir;
-    zipDir.chop(1);
-    ASSERT_TRUE(QDir().rename(zipDir, zipDir + QStringLiteral(".away")));
-    QFile blocker(zipDir);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    EXPECT_ANY_THROW(window->SaveImage());
-    EXPECT_TRUE(window->imageModified());
-    EXPECT_FALSE(window->packModified());
-    QFile::remove(zipDir);
-    QDir().rename(zipDir + QStringLiteral(".away"), zipDir);
 }
 
 TEST_F(PackWindowTest, GroupsSelectTogetherAndGroupModeLasts)
@@ -248,14 +223,14 @@ TEST_F(PackWindowTest, GroupsSelectTogetherAndGroupModeLasts)
     EXPECT_EQ(MenuCaptions(groups), QStringList(QStringLiteral("tnt")));
     EXPECT_TRUE(child<QToolButton>("btnSelectGroup")->isEnabled());
 
-    window->ShowImage(window->pack()->ImagePath(1), false); // gui/items.png
+    window->document()->ShowImage(window->pack()->ImagePath(1), false); // gui/items.png
     EXPECT_EQ(MenuCaptions(groups), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_FALSE(window->GroupMode);
+    EXPECT_FALSE(window->document()->groupMode());
     // Ctrl-click on tile 2 selects group a: tiles 1 and 2.
     click(window->imageView()->bitmapToClient(QPoint(40, 5)), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(text("lblID"), QStringLiteral("2"));
-    EXPECT_TRUE(window->GroupMode);
-    EXPECT_EQ(window->CurrentGroup, 0);
+    EXPECT_TRUE(window->document()->groupMode());
+    EXPECT_EQ(window->document()->currentGroup(), 0);
     const Selection& selection = window->imageView()->selection();
     EXPECT_EQ(selection.boundingRect(), QRect(16, 0, 32, 16));
     EXPECT_TRUE(window->imageView()->markOuter());
@@ -265,11 +240,11 @@ TEST_F(PackWindowTest, GroupsSelectTogetherAndGroupModeLasts)
     EXPECT_EQ(text("lblID"), QStringLiteral("6"));
     EXPECT_EQ(selection.boundingRect(), QRect(96, 0, 16, 16));
     EXPECT_FALSE(window->imageView()->markOuter()); // the tile display takes the darkening away
-    window->ShowImage(window->pack()->ImagePath(0), false);
-    EXPECT_TRUE(window->GroupMode);
+    window->document()->ShowImage(window->pack()->ImagePath(0), false);
+    EXPECT_TRUE(window->document()->groupMode());
 
     // An image without groups: empty menu, disabled button.
-    window->ShowImage(window->pack()->ImagePath(3), false);
+    window->document()->ShowImage(window->pack()->ImagePath(3), false);
     EXPECT_TRUE(groups->actions().isEmpty());
     EXPECT_FALSE(child<QToolButton>("btnSelectGroup")->isEnabled());
 }

@@ -5,6 +5,7 @@
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 
 #include <QAction>
@@ -101,12 +102,7 @@ protected:
     QAction* tileItem() const { return window->tileEditorMenu()->actions().value(0); }
     QAction* imageItem() const { return window->imageEditorMenu()->actions().value(0); }
 
-    void selectTile(int tile)
-    {
-        window->pack()->SetTile(tile);
-        window->SelectTileOnImage(false);
-        window->ShowTileInfo();
-    }
+    void selectTile(int tile) { window->document()->PickTile(tile, false); }
 
     static void waitMs(int ms)
     {
@@ -298,8 +294,8 @@ TEST_F(PackWindowEditingTest, BadEditorsAndBadFilesAreToldAndChangeNothing)
     // Group mode: nothing is started.
     messages.errors.clear();
     QFile::remove(editorDir + QStringLiteral("args"));
-    window->ShowGroup(0);
-    ASSERT_TRUE(window->GroupMode);
+    window->document()->ShowGroup(0);
+    ASSERT_TRUE(window->document()->groupMode());
     window->EditTileExternally(tileItem());
     window->EditImageExternally(imageItem());
     EXPECT_EQ(messages.informations, (QStringList{QStringLiteral("Not possible while in group-mode."),
@@ -343,8 +339,8 @@ TEST_F(PackWindowEditingTest, InternalEditorPaintsTheTileAndZUndoesIt)
     openDemo();
     EXPECT_TRUE(child<QAction>("menIntEdt")->isVisible());
     ImageView* view = window->imageView();
-    selectTile(17);       // (16, 16) to (31, 31)
-    window->ShowGroup(0); // works in group mode as well
+    selectTile(17);                   // (16, 16) to (31, 31)
+    window->document()->ShowGroup(0); // works in group mode as well
     selectTile(17);
     const Bitmap before = view->bitmap();
     QTimer::singleShot(0, window, [] {
@@ -392,10 +388,10 @@ TEST_F(PackWindowEditingTest, WhileWaitingTheEditStaysWithItsImageAndTile)
     TfTexturePack* other = openWindow(WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 16));
     openDemo();
     TfTexturePack* editing = window;
-    editing->SetLinkAll(true);
+    packWindows->SetLinkAll(true);
     const int items = editing->pack()->IndexOfFileName(itemsFile);
     ASSERT_GE(items, 0);
-    const QString terrainPath = editing->shownPath();
+    const QString terrainPath = editing->document()->shownPath();
     const QString itemsPath = editing->pack()->ImagePath(items);
     const QByteArray itemsBytes = [&] {
         QFile f(itemsPath);
@@ -434,7 +430,7 @@ TEST_F(PackWindowEditingTest, WhileWaitingTheEditStaysWithItsImageAndTile)
         for (const Attempt& attempt : attempts) {
             SCOPED_TRACE(attempt.what);
             attempt.pick();
-            EXPECT_EQ(editing->shownPath(), terrainPath);
+            EXPECT_EQ(editing->document()->shownPath(), terrainPath);
             EXPECT_EQ(editing->pack()->GetCurrentImage().CurrentTile, 37);
             EXPECT_EQ(editing->imageView()->bitmap(), shown);
         }
@@ -450,11 +446,13 @@ TEST_F(PackWindowEditingTest, WhileWaitingTheEditStaysWithItsImageAndTile)
     const Bitmap before = editing->imageView()->bitmap();
     answerWhenEdited("btnUpdImg", [&] {
         tryToPickElsewhere();
-        selectTile(5);
+        // Behind the window's back: the pack's tile and the image's selection.
+        editing->pack()->SetTile(5);
+        editing->imageView()->select(editing->pack()->CurrentTileRect());
     });
     editing->EditTileExternally(tileItem());
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(editing->shownPath(), terrainPath);
+    EXPECT_EQ(editing->document()->shownPath(), terrainPath);
     EXPECT_EQ(editing->pack()->GetCurrentImage().CurrentTile, 37);
     const QRect tile37(5 * 16, 2 * 16, 16, 16);
     for (int y = 0; y < 256; ++y)
@@ -470,7 +468,7 @@ TEST_F(PackWindowEditingTest, WhileWaitingTheEditStaysWithItsImageAndTile)
     answerWhenEdited("btnUpdImg", tryToPickElsewhere);
     editing->EditImageExternally(imageItem());
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(editing->shownPath(), terrainPath);
+    EXPECT_EQ(editing->document()->shownPath(), terrainPath);
     EXPECT_EQ(editing->imageView()->bitmap(), filled(8, 8, EditedColour));
     QFile file(itemsPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -510,10 +508,19 @@ TEST_F(PackWindowEditingTest, ScreenshotOfTheWaitPanel)
     answerWhenEdited("btnUpdCancel", [&] {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
-                            QStringLiteral("/packwindow-edit-wait.png"));
+        // The panel lies over the image, with its text and both buttons.
+        auto* panel = child<QFrame>("pnlEditStop");
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(QRect(window->imageView()->mapTo(window, QPoint(0, 0)), window->imageView()->size())
+                        .contains(panel->geometry().center()));
+        EXPECT_TRUE(text("lblEditStop").contains(QStringLiteral("更新图片")));
+        EXPECT_TRUE(child<QToolButton>("btnUpdImg")->isVisible());
+        EXPECT_TRUE(child<QToolButton>("btnUpdCancel")->isVisible());
+        EXPECT_TRUE(window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
+                                        QStringLiteral("/packwindow-edit-wait.png")));
     });
     window->EditTileExternally(tileItem());
+    EXPECT_FALSE(child<QFrame>("pnlEditStop")->isVisible());
 }
 
 } // namespace tgx::test

@@ -5,6 +5,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/FileUtil.h"
 
@@ -87,7 +88,7 @@ TEST_F(PackWindowTest, ResolutionChangeAsksBeforeDroppingASavedImage)
     // A picture as the archive holds it is changed without a question.
     messages.warnings.clear();
     window->pack()->ExtractCurrentImage();
-    window->ShowImage(file, false);
+    window->document()->ShowImage(file, false);
     choose(2);
     EXPECT_TRUE(messages.warnings.isEmpty());
 }
@@ -124,7 +125,7 @@ TEST_F(PackWindowTest, APickOfAnImageThisPackLacksKeepsTheNamesOfThePictureShown
     openDemo();
     const int pig = window->pack()->IndexOfFileName(QStringLiteral("pig.png"));
     ASSERT_GE(pig, 0);
-    window->SelectImageAndTile(pig, 0);
+    window->document()->SelectImageAndTile(pig, 0);
     EXPECT_EQ(text("lblImageName"), QStringLiteral("terrain.png"));
     EXPECT_EQ(child<QToolButton>("btnImgName")->text(), QStringLiteral("terrain"));
     EXPECT_EQ(window->shownImage()->RelPath, QStringLiteral("terrain.png"));
@@ -215,9 +216,7 @@ TEST_F(PackWindowTest, APickNeverReadsTheClipboardBack)
         clipboard->setImage(foreign);
         replacing = false;
     });
-    window->pack()->SetTile(17);
-    window->SelectTileOnImage(false);
-    window->ShowTileInfo();
+    window->document()->PickTile(17, false);
     QObject::disconnect(grab);
     EXPECT_EQ(window->tilePreview()->bitmap(), window->imageView()->bitmap().copy(QRect(16, 16, 16, 16)));
 }

@@ -7,6 +7,7 @@
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
 #include "packwindow/ColorSwatch.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "preview3d/PreviewPanel.h"
 #include "support/TestArchives.h"
@@ -47,7 +48,7 @@ protected:
     QCheckBox* chk3D() const { return child<QCheckBox>("chk3D"); }
     PreviewPanel* panel() const { return window->previewPanel(); }
     const TBox& box(int i) const { return *panel()->scene().Model->Boxes.at(size_t(i)); }
-    QString shownFile() const { return QFileInfo(window->shownPath()).fileName(); }
+    QString shownFile() const { return QFileInfo(window->document()->shownPath()).fileName(); }
 };
 
 TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
@@ -58,14 +59,14 @@ TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
     EXPECT_TRUE(chk3D()->isEnabled());
     EXPECT_EQ(box(0).Name, QStringLiteral("SingleBox")); // the block of tile 0, not the start model
 
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
+    window->document()->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(chk3D()->isChecked());
     EXPECT_FALSE(chk3D()->isEnabled());
     EXPECT_FALSE(Config().OglPreviewVisible);
     EXPECT_FALSE(window->previewAnimating());
 
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("terrain.png"), false);
+    window->document()->ShowImage(window->pack()->ZipDir + QStringLiteral("terrain.png"), false);
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_TRUE(chk3D()->isChecked());
     EXPECT_TRUE(Config().OglPreviewVisible);
@@ -94,7 +95,7 @@ TEST_F(PackWindowPreviewTest, ASettingsFileThatCannotBeWrittenIsToldAndTheChoice
         << messages.errors[0].toStdString();
 
     chk3D()->click();
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
+    window->document()->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
     EXPECT_EQ(shownFile(), QStringLiteral("stoneglow.png"));
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(Config().OglPreviewVisible);
@@ -104,7 +105,7 @@ TEST_F(PackWindowPreviewTest, ASettingsFileThatCannotBeWrittenIsToldAndTheChoice
 TEST_F(PackWindowPreviewTest, APackWithoutTerrainShowsNoBlock)
 {
     openWindow(WriteDemoPack(packsDir(), QStringLiteral("noterrain.zip"), 16, false));
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
+    window->document()->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(chk3D()->isEnabled());
     window->ReloadPreviewTexture(); // nothing to take the texture from: nothing happens
@@ -127,11 +128,11 @@ TEST_F(PackWindowPreviewTest, EveryWayOfPickingATileShowsItsBlock)
     releaseKey(Qt::Key_Down); // 97: the lower half of the same door, the model is kept
     EXPECT_EQ(window->pack()->GetImage(window->pack()->CurrentImage).CurrentTile, 97);
     EXPECT_EQ(box(0).Name, QStringLiteral("DoorTop"));
-    window->SelectImageAndTile(window->pack()->CurrentImage, 134);
+    window->document()->SelectImageAndTile(window->pack()->CurrentImage, 134);
     EXPECT_EQ(box(0).Name, QStringLiteral("Bed1"));
     releaseKey(Qt::Key_Left); // 133: a plain cube again
     EXPECT_EQ(box(0).Name, QStringLiteral("SingleBox"));
-    window->SelectImageAndTile(window->pack()->CurrentImage, 12);
+    window->document()->SelectImageAndTile(window->pack()->CurrentImage, 12);
     EXPECT_EQ(panel()->scene().Model->Flats.size(), 2u);
 }
 

@@ -2,6 +2,7 @@
 #include "image/ClipboardTransfer.h"
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 
 #include <QAction>
@@ -75,9 +76,7 @@ TEST_F(PackWindowTest, DialogsOverTheWindowKeepTheirOwnLook)
 TEST_F(PackWindowTest, TileLabelsHaveRoomForLargePacks)
 {
     openDemo(128);
-    window->pack()->SetTile(255);
-    window->SelectTileOnImage(false);
-    window->ShowTileInfo();
+    window->document()->PickTile(255, false);
     QApplication::processEvents();
     const auto* position = child<QLabel>("lblPos");
     EXPECT_EQ(position->text(), QStringLiteral("1920 X 1920"));
@@ -95,9 +94,7 @@ TEST_F(PackWindowTest, TileLabelsHaveRoomForLargePacks)
 TEST_F(PackWindowTest, EveryTileSelectionLeavesTheTileOnTheClipboard)
 {
     openDemo();
-    window->pack()->SetTile(20);
-    window->SelectTileOnImage(true);
-    window->ShowTileInfo();
+    window->document()->PickTile(20, true);
     const Bitmap tile = PositionPicture(256, 256).copy(QRect(64, 16, 16, 16));
     EXPECT_EQ(ClipboardBitmap(), tile);
     EXPECT_EQ(window->tilePreview()->bitmap(), tile);

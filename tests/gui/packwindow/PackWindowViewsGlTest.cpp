@@ -7,6 +7,7 @@
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/PreviewViews.h"
 #include "packwindow/TfTexturePack.h"
 #include "preview3d/PreviewPanel.h"
@@ -34,8 +35,7 @@ protected:
     PreviewViews* views() const { return window->previewViews(); }
     void pick(const QString& relPath, int tile)
     {
-        window->SelectImageAndTile(window->pack()->IndexOfFileName(relPath), tile);
-        window->ShowTileInfo();
+        window->document()->SelectImageAndTile(window->pack()->IndexOfFileName(relPath), tile);
         QApplication::processEvents();
     }
     // Replaces the tile's pixels in the picture being edited.
@@ -54,14 +54,14 @@ protected:
 TEST_F(PackWindowViewsTest, AnItemTileStandsExtrudedAndFollowsEdits)
 {
     openDemo();
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("gui/items.png"), false);
+    window->document()->ShowImage(window->pack()->ZipDir + QStringLiteral("gui/items.png"), false);
     pick(QStringLiteral("items.png"), 5);
     ASSERT_TRUE(panel()->isVisible());
     EXPECT_EQ(panel()->content(), PreviewPanel::Content::Item);
     paintTile(5, Rgba(10, 220, 130));
     EXPECT_TRUE(ShowsColour(panel()->grabFramebuffer(), QColor(10, 220, 130), 1));
 
-    window->ShowImage(window->pack()->ZipDir + QStringLiteral("terrain.png"), false);
+    window->document()->ShowImage(window->pack()->ZipDir + QStringLiteral("terrain.png"), false);
     EXPECT_EQ(panel()->content(), PreviewPanel::Content::Block);
 }
 

@@ -2,6 +2,7 @@
 #include "gui/packwindow/PackWindowFixture.h"
 #include "image/ImageView.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "support/RaisedText.h"
 
@@ -25,13 +26,12 @@ TEST_F(PackWindowTest, LinkedWindowsFollowTheTile)
     TfTexturePack* first = openDemo();
     TfTexturePack* second = openWindow(WriteDemoPack(packsDir(), QStringLiteral("other.zip"), 32));
 
-    first->ShowImage(first->pack()->ImagePath(1), false);
-    first->pack()->SetTile(5);
-    first->SelectTileOnImage(true); // linking off: the other window stays
+    first->document()->ShowImage(first->pack()->ImagePath(1), false);
+    first->document()->PickTile(5, true); // linking off: the other window stays
     EXPECT_EQ(second->pack()->CurrentImage, 0);
 
     Link(first, true);
-    first->SelectTileOnImage(true);
+    first->document()->PickTile(first->document()->currentTile(), true);
     EXPECT_EQ(second->pack()->CurrentImage, 1);
     EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 5);
     EXPECT_EQ(second->imageView()->selection().boundingRect(), QRect(80, 0, 16, 16));
@@ -52,8 +52,7 @@ TEST_F(PackWindowTest, SameNamedPacksInDifferentFoldersAreTwoWindows)
 
     // Linked, each follows the other although their captions are the same.
     Link(first, true);
-    first->pack()->SetTile(7);
-    first->SelectTileOnImage(true);
+    first->document()->PickTile(7, true);
     EXPECT_EQ(second->pack()->GetCurrentImage().CurrentTile, 7);
 
     // Closing one leaves the other, which keeps its own pack.

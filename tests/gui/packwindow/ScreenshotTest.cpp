@@ -8,6 +8,7 @@
 #include "pack/CatalogueFile.h"
 #include "pack/TexturePack.h"
 #include "pack/ZipArchive.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 
@@ -87,20 +88,16 @@ TEST_F(PackWindowTest, Screenshots)
     openWindow(WriteScreenshotPack(packsDir()));
     window->resize(1180, 760);
     window->show();
-    window->pack()->SetTile(34);
-    window->SelectTileOnImage(false);
-    window->ShowTileInfo();
+    window->document()->PickTile(34, false);
     Grab(window, QStringLiteral("packwindow-terrain.png"));
 
     child<QToolButton>("btnImgName")->click();
     Grab(window, QStringLiteral("packwindow-tree.png"));
     child<QToolButton>("btnImgName")->click();
 
-    window->ShowImage(window->pack()->ImagePath(1), false);
-    window->pack()->SetTile(2);
-    window->SelectTileOnImage(false);
-    window->ShowTileInfo();
-    window->ShowGroup(0);
+    window->document()->ShowImage(window->pack()->ImagePath(1), false);
+    window->document()->PickTile(2, false);
+    window->document()->ShowGroup(0);
     Grab(window, QStringLiteral("packwindow-gui-group.png"));
 
     TfSearch search;

@@ -2,6 +2,7 @@
 #include "image/ClipboardTransfer.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
+#include "packwindow/PackDocument.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 #include "support/gui/ModalDialogs.h"
@@ -37,6 +38,7 @@ TEST_F(PackWindowTest, SearchFindsImagesAndTilesInCatalogueOrder)
     search.searchField()->setText(QStringLiteral("Stone"));
     search.RunSearch();
     const QStringList rows = Rows(search.resultList());
+    ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.value(0), QStringLiteral("TILE|terrain.png|stone|0|1"));
     EXPECT_TRUE(rows.contains(QStringLiteral("TILE|terrain.png|mossy cobblestone|0|36")));
     EXPECT_EQ(rows.mid(rows.size() - 1),
@@ -83,7 +85,7 @@ TEST_F(PackWindowTest, SearchWindowEnterSearchesAndOkReturnsTheRow)
     ASSERT_TRUE(found);
     EXPECT_EQ(image, 1);
     EXPECT_EQ(tile, 3);
-    window->SelectImageAndTile(image, tile);
+    window->document()->SelectImageAndTile(image, tile);
     EXPECT_EQ(text("lblImageName"), QStringLiteral("items.png"));
     EXPECT_EQ(text("lblDesc"), QStringLiteral("diamond helmet"));
 
@@ -133,6 +135,8 @@ TEST_F(PackWindowTest, SearchIconsShowTheTilesAsSaved)
     const QRect stone = terrain.TileRect(1);
     const auto iconOfStone = [&] {
         const QTreeWidgetItem* row = search.resultList()->topLevelItem(0);
+        if (!row)
+            return Bitmap(); // no rows: the comparison below fails without a crash
         EXPECT_EQ(row->text(cxName), QStringLiteral("stone"));
         return FromQImage(row->icon(cxName).pixmap(stone.size()).toImage());
     };
