@@ -122,6 +122,7 @@ void TTexturePack::Backup()
             throw;
         }
         ReplaceFileDurably(copy, target);
+        LastSave.backup = target;
         if (!startCopy.isEmpty())
             ReplaceFileDurably(startCopy, startPoint);
     });
@@ -142,7 +143,9 @@ bool TTexturePack::SavePack(const ZipArchive::WriteProgress& progress)
     // there leaves the archive and the backups as they were.
     const QString next = ZipArchive::NextVersionPath(PackPath);
     Zip.SetFileName(PackPath);
-    if (Zip.WriteUpdated(ZipDir, carried, next, progress)) {
+    LastSave = SaveOutcome();
+    if (Zip.WriteUpdated(ZipDir, carried, next, progress, &LastSave.entries)) {
+        LastSave.written = true;
         // A save without its backup would replace the only copy of the archive's last state: a
         // failed backup raises its error and stops the save.
         try {

@@ -97,6 +97,15 @@ public:
     // and leaves the archive and the backup folder as they were. `progress` may stop the writing
     // (everything then stays). When nothing differs from the archive, nothing is written.
     bool SavePack(const ZipArchive::WriteProgress& progress = ZipArchive::WriteProgress());
+    // What the last SavePack did: whether it wrote the archive, its entries, and the backup it
+    // made ("" when none was needed).
+    struct SaveOutcome
+    {
+        bool written = false;
+        int entries = 0;
+        QString backup;
+    };
+    SaveOutcome LastSave;
     // Rotates the numbered backups and copies the archive in, unless the newest backup already
     // holds exactly these bytes. The copies are complete before the folder changes; a failure
     // raises Error "Error during backup-operation: \r\n" + its text and leaves the folder as it was.

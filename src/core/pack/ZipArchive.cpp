@@ -500,7 +500,7 @@ int ZipArchive::Add(const QString& rootFolder, const QStringList& masks, AddOpti
 }
 
 bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keepAsTheyAre, const QString& output,
-                              const WriteProgress& progress)
+                              const WriteProgress& progress, int* entries)
 {
     const QString root = WithSlash(rootFolder);
     const QStringList files = WorkingFiles(root, {QStringLiteral("*.*")}, true);
@@ -543,6 +543,8 @@ bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keep
         zip_discard(zip);
         return false;
     }
+    if (entries)
+        *entries = int(zip_get_num_entries(zip, 0));
     CloseRewrite(zip, output, progress);
     return true;
 }

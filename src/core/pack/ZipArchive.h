@@ -91,9 +91,10 @@ public:
     // copied as it is, its compressed bytes unchanged. With no archive at the file name yet, the
     // new one holds every working file. `output` is forced to the disk; putting it in place is
     // the caller's. Returns false, writing nothing, when nothing differs from the archive.
-    // Temporary files of broken-off writes (IsTemporaryName) are never packed.
+    // Temporary files of broken-off writes (IsTemporaryName) are never packed. `entries`, when
+    // given, receives the number of entries written.
     bool WriteUpdated(const QString& rootFolder, const QStringList& keepAsTheyAre, const QString& output,
-                      const WriteProgress& progress = WriteProgress());
+                      const WriteProgress& progress = WriteProgress(), int* entries = nullptr);
 
     // The working files below `rootFolder` that the archive does not hold as they are: new ones
     // and those whose bytes differ from their entry's (relative names, in name order).

@@ -440,11 +440,11 @@ bool PackDocument::SaveImage()
     return true;
 }
 
-bool PackDocument::SavePack()
+bool PackDocument::SavePack(const ZipArchive::WriteProgress& progress)
 {
     if (!packModified())
         return false;
-    if (m_pack->SavePack())
+    if (m_pack->SavePack(progress))
         ClearPackModified();
     return true;
 }

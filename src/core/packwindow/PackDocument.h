@@ -2,6 +2,7 @@
 
 #include "image/Bitmap.h"
 #include "image/ImageDocument.h"
+#include "pack/ZipArchive.h"
 
 #include <QObject>
 #include <QPoint>
@@ -126,7 +127,7 @@ public:
     // The picture into its working file; false (nothing done) when the image is not modified.
     bool SaveImage();
     // The pack into its archive; false when the pack is not modified. Raises the save's error.
-    bool SavePack();
+    bool SavePack(const ZipArchive::WriteProgress& progress = ZipArchive::WriteProgress());
 
     // --- Between packs
     // Pastes into a tile, or the tiles of a group, of the image `imageIndex` (shown first when

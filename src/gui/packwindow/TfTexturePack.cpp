@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -472,6 +473,9 @@ QWidget* TfTexturePack::createBottomBar()
     lblTileSize = ValueLabel(bar);
     layout->addWidget(lblTileSize);
     layout->addStretch(1);
+    createSaveFeedback(bar);
+    layout->addWidget(lblSaveStatus);
+    layout->addWidget(pbSave);
     return bar;
 }
 

@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QSplitter;
 class QTimer;
 class QToolButton;
@@ -152,6 +153,9 @@ protected:
 
 private:
     void createControls();
+    void createSaveFeedback(QWidget* bar);
+    void showSaveStatus(const QString& text);
+    void hideSaveStatus();
     void nameControls();
     QWidget* createTopBar();
     QWidget* createImageHalf();
@@ -280,6 +284,10 @@ private:
 
     QLabel* lblImageSize = nullptr;
     QLabel* lblTileSize = nullptr;
+    // Saving: progress while a save takes long, then a short confirmation.
+    QProgressBar* pbSave = nullptr;
+    QLabel* lblSaveStatus = nullptr;
+    QTimer* m_saveStatusTimer = nullptr;
 
     QFrame* pnlList = nullptr;
     QTreeWidget* cxList = nullptr;
