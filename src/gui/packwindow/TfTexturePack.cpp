@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +345,8 @@ QWidget* TfTexturePack::createImageHalf()
     img->setDocument(m_doc->image());
     img->setScrollBarsVisible(false);
     img->setMouseModes(ImageView::None);
+    // A picture file dropped onto the image replaces the tile under the pointer.
+    img->setAcceptDrops(true);
     img->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(img, &ImageView::mousePressedAt, this,
             [this](QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -584,6 +587,12 @@ bool TfTexturePack::eventFilter(QObject* watched, QEvent* event)
             RunCommand([&] { handleKeyRelease(key->key()); });
         break;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == img)
+            return handleImageDrop(static_cast<QDropEvent*>(event));
+        break;
     case QEvent::FocusOut:
         if (watched == cxList && pnlList->isVisible())
             hideImageTree();

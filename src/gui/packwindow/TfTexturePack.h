@@ -13,6 +13,7 @@ class QEventLoop;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QDropEvent;
 class QMenu;
 class QProgressBar;
 class QSplitter;
@@ -153,6 +154,8 @@ protected:
 
 private:
     void createControls();
+    // Drag and drop of a picture file onto the image (enter, move and drop); true when handled.
+    bool handleImageDrop(QDropEvent* event);
     void createSaveFeedback(QWidget* bar);
     void showSaveStatus(const QString& text);
     void hideSaveStatus();
