@@ -216,6 +216,7 @@ void TfTexturePack::createControls()
     createImageMenu();
     createEditStopPanel();
     nameControls();
+    installShortcuts();
 }
 
 void TfTexturePack::nameControls()

@@ -154,6 +154,7 @@ protected:
 
 private:
     void createControls();
+    void installShortcuts();
     // Drag and drop of a picture file onto the image (enter, move and drop); true when handled.
     bool handleImageDrop(QDropEvent* event);
     void createSaveFeedback(QWidget* bar);

@@ -182,6 +182,8 @@ void TfTexturePack::FillTileList()
                 continue;
             auto* row = new QTreeWidgetItem({name, QString::number(i)});
             row->setData(1, Qt::UserRole, i);
+            // Long names are cut off in the narrow list; the tooltip shows them whole.
+            row->setToolTip(0, name);
             m_tileRows[size_t(i)] = int(rows.size());
             rows.append(row);
         }

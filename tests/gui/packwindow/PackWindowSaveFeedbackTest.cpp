@@ -2,10 +2,15 @@
 #include "gui/packwindow/PackWindowFixture.h"
 #include "pack/TexturePack.h"
 #include "packwindow/PackDocument.h"
+#include "image/ImageView.h"
 #include "packwindow/TfTexturePack.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QToolButton>
 
 namespace tgx::test {
 
@@ -33,6 +38,29 @@ TEST_F(PackWindowTest, SavingConfirmsInTheBottomBarWhatWasSavedAndTheBackup)
     // The next action takes the line away.
     window->document()->PickTile(5, false);
     EXPECT_FALSE(status->isVisibleTo(window));
+}
+
+// The desktop's keys save, find and undo in the window (and say so in the tooltips), but never
+// while the user types into the tile filter.
+TEST_F(PackWindowTest, TheDesktopsKeysWorkInTheWindowButNotInTheFilter)
+{
+    openDemo();
+    QAction* save = nullptr;
+    for (QAction* action : window->actions()) {
+        if (action->shortcut() == QKeySequence(QKeySequence::Save))
+            save = action;
+    }
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(child<QToolButton>("btnSaveImage")->toolTip().contains(save->shortcut().toString(QKeySequence::NativeText)));
+
+    window->DeleteSelection();
+    auto* filter = child<QLineEdit>("edtSearch");
+    filter->setFocus();
+    save->trigger();
+    EXPECT_TRUE(window->imageModified()) << "typing into the filter, the key is text";
+    window->imageView()->setFocus();
+    save->trigger();
+    EXPECT_FALSE(window->imageModified());
 }
 
 } // namespace tgx::test
