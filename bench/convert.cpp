@@ -9,6 +9,7 @@
 #include "convert/PackConvert.h"
 #include "image/PngIo.h"
 #include "pack/ZipArchive.h"
+#include "support/PairedRuns.h"
 #include "support/RatioReporter.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,10 @@
 
 namespace tgx {
 namespace {
+
+using bench::BaselineAdd;
+using bench::Paired;
+using bench::Seconds;
 
 QTemporaryDir& Scratch()
 {
@@ -114,48 +119,6 @@ void BaselineExtract(const QString& archive, const QString& folder)
         zip_fclose(in);
     }
     zip_discard(zip);
-}
-
-void BaselineAdd(const QString& folder, const QString& archive)
-{
-    int code = 0;
-    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        zip_source_t* source = zip_source_file(zip, QFile::encodeName(file).constData(), 0, 0);
-        zip_file_add(zip, file.mid(folder.size()).toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-    }
-    zip_close(zip);
-}
-
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Each iteration runs the baseline and ours, taking turns at going first, so both see the same
-// state of the shared machine; the time reported is ours, the baseline's a counter beside it.
-void Paired(benchmark::State& state, const std::function<void()>& baseline, const std::function<void()>& ours)
-{
-    double baselineTotal = 0, oursTotal = 0;
-    bool baselineFirst = true;
-    for (auto _ : state) {
-        if (baselineFirst)
-            baselineTotal += Seconds(baseline);
-        const double seconds = Seconds(ours);
-        if (!baselineFirst)
-            baselineTotal += Seconds(baseline);
-        baselineFirst = !baselineFirst;
-        oursTotal += seconds;
-        state.SetIterationTime(seconds);
-    }
-    const double n = double(state.iterations());
-    state.counters["baseline_ms"] = 1e3 * baselineTotal / n;
-    state.counters["ours_ms"] = 1e3 * oursTotal / n;
-    state.counters["ratio"] = baselineTotal > 0 ? oursTotal / baselineTotal : 0;
 }
 
 void BM_ExportResourcePack(benchmark::State& state)
