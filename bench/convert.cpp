@@ -30,7 +30,6 @@ namespace {
 
 using bench::BaselineAdd;
 using bench::Paired;
-using bench::Seconds;
 
 QTemporaryDir& Scratch()
 {
