@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tgx {
 
@@ -77,10 +78,16 @@ PreviewViews::PreviewViews(TfTexturePack* window, PreviewPanel* panel, QHBoxLayo
     chkWall->setToolTip(QStringLiteral("A 3 x 3 wall of the block, and the tile 3 x 3, to show the seams"));
     chkBiome = StripBox(QStringLiteral("生物群系颜色"), Config().OglBiomeColors, stripWidget);
     chkBiome->setToolTip(QStringLiteral("Colour grass, leaves and the like as the game does in plains"));
-    // After the turn box, before the stretch and the colour swatch.
-    strip->insertWidget(2, chkAnimate);
-    strip->insertWidget(3, chkWall);
-    strip->insertWidget(4, chkBiome);
+    // In a row of their own below the 3D panel's boxes.
+    auto* row = new QHBoxLayout;
+    row->addWidget(chkAnimate);
+    row->addWidget(chkWall);
+    row->addWidget(chkBiome);
+    row->addStretch(1);
+    if (auto* rows = qobject_cast<QVBoxLayout*>(stripWidget->layout()))
+        rows->addLayout(row);
+    else
+        strip->addLayout(row);
 
     // The look of the tile for these modes lies over the tile preview, in its place.
     m_look = new ImageView(tilePreview->parentWidget());

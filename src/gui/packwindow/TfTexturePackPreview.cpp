@@ -62,9 +62,14 @@ QWidget* TfTexturePack::createPreviewPane()
     layout->addStretch(0);
 
     pnlPreviewTools = new QWidget(pane);
-    pnlPreviewTools->setFixedHeight(25);
-    auto* strip = new QHBoxLayout(pnlPreviewTools);
-    strip->setContentsMargins(4, 0, 4, 0);
+    // Two rows: the 3D panel's own boxes, and below them the boxes of the further views, so no
+    // caption is cut off in a narrow pane.
+    pnlPreviewTools->setFixedHeight(48);
+    auto* rows = new QVBoxLayout(pnlPreviewTools);
+    rows->setContentsMargins(4, 0, 4, 0);
+    rows->setSpacing(0);
+    auto* strip = new QHBoxLayout;
+    rows->addLayout(strip);
     chk3D = new QCheckBox(QStringLiteral("显示3D预览"), pnlPreviewTools);
     chk3D->setChecked(true);
     chk3D->setEnabled(false);
