@@ -71,12 +71,12 @@ PreviewViews::PreviewViews(TfTexturePack* window, PreviewPanel* panel, QHBoxLayo
     : QObject(window), m_window(window), m_panel(panel), m_tilePreview(tilePreview)
 {
     QWidget* stripWidget = strip->parentWidget();
-    chkAnimate = StripBox(QStringLiteral("播放动画"), Config().OglAnimations, stripWidget);
-    chkAnimate->setToolTip(QStringLiteral("Play the pack's animation strip of the picked tile"));
-    chkWall = StripBox(QStringLiteral("墙面"), Config().OglWall, stripWidget);
-    chkWall->setToolTip(QStringLiteral("A 3 x 3 wall of the block, and the tile 3 x 3, to show the seams"));
-    chkBiome = StripBox(QStringLiteral("生物群系颜色"), Config().OglBiomeColors, stripWidget);
-    chkBiome->setToolTip(QStringLiteral("Colour grass, leaves and the like as the game does in plains"));
+    chkAnimate = StripBox(tr("播放动画"), Config().OglAnimations, stripWidget);
+    chkAnimate->setToolTip(tr("Play the pack's animation strip of the picked tile"));
+    chkWall = StripBox(tr("墙面"), Config().OglWall, stripWidget);
+    chkWall->setToolTip(tr("A 3 x 3 wall of the block, and the tile 3 x 3, to show the seams"));
+    chkBiome = StripBox(tr("生物群系颜色"), Config().OglBiomeColors, stripWidget);
+    chkBiome->setToolTip(tr("Colour grass, leaves and the like as the game does in plains"));
     // After the turn box, before the stretch and the colour swatch.
     strip->insertWidget(2, chkAnimate);
     strip->insertWidget(3, chkWall);
