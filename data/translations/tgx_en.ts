@@ -240,7 +240,7 @@ is not supported.</translation>
     </message>
     <message>
         <source>生物群系颜色</source>
-        <translation>Biome Colours</translation>
+        <translation>Biome Tint</translation>
     </message>
     <message>
         <source>Colour grass, leaves and the like as the game does in plains</source>
@@ -274,7 +274,7 @@ is not supported.</translation>
     </message>
     <message>
         <source>C++17 / Qt 6，界面中文</source>
-        <translation>C++17 / Qt 6, interface in English and Chinese</translation>
+        <translation>C++17 / Qt 6, English interface</translation>
     </message>
     <message>
         <source>网址:</source>

@@ -239,8 +239,8 @@ TEST_F(EnglishInterfaceTest, Pictures)
     PackWindowManager packWindows;
     packWindows.setWindowFactory([&packWindows, game] {
         auto* made = new TfTexturePack(&packWindows);
-        if (game.isEmpty())
-            made->setCatalogueDir(QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/"));
+        made->setCatalogueDir(game.isEmpty() ? QStringLiteral(TGX_TEST_FIXTURES_DIR "packwindow/")
+                                             : QStringLiteral(TGX_TEST_DATA_DIR));
         return made;
     });
     Config().SetPackWindowHost(&packWindows);
