@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AnimationStrip</name>
+    <message>
+        <source>the strip&apos;s height (%1) is not a multiple of its width (%2), so it cannot be cut into square frames</source>
+        <translation>the strip&apos;s height (%1) is not a multiple of its width (%2), so it cannot be cut into square frames</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not a number from %3 to %4</source>
+        <translation>%1=%2 is not a number from %3 to %4</translation>
+    </message>
+</context>
+<context>
+    <name>BiomeTint</name>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>a tint line needs an image path, a tile number and a colour RRGGBB</source>
+        <translation>a tint line needs an image path, a tile number and a colour RRGGBB</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueFile</name>
+    <message>
+        <source>imagelist.dat, line %1: &apos;%2&apos; is not a valid integer value</source>
+        <translation>imagelist.dat, line %1: &apos;%2&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>imagelist.dat, line %1: %2 record needs %3 fields, it has %4</source>
+        <translation>imagelist.dat, line %1: %2 record needs %3 fields, it has %4</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>The texturepack &quot;%1&quot; could not be found.</source>
@@ -34,6 +71,52 @@ Please enter its path manually under Options.</translation>
     </message>
 </context>
 <context>
+    <name>DownloadFile</name>
+    <message>
+        <source>Could not create the file &quot;</source>
+        <translation>Could not create the file &quot;</translation>
+    </message>
+    <message>
+        <source>The file &quot;</source>
+        <translation>The file &quot;</translation>
+    </message>
+    <message>
+        <source>Not enough room on the disk for</source>
+        <translation>Not enough room on the disk for</translation>
+    </message>
+    <message>
+        <source>Could not write the file</source>
+        <translation>Could not write the file</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;</source>
+        <translation>Could not write the file &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>FileUtil</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>refusing to remove this folder</source>
+        <translation>refusing to remove this folder</translation>
+    </message>
+    <message>
+        <source>Error trying to delete directory <byte value="xd"/>
+&quot;%1&quot;.<byte value="xd"/>
+Message: %2</source>
+        <translation>Error trying to delete directory <byte value="xd"/>
+&quot;%1&quot;.<byte value="xd"/>
+Message: %2</translation>
+    </message>
+</context>
+<context>
     <name>GameOptions</name>
     <message>
         <source>Cannot write %1: the folder %2 does not exist.</source>
@@ -51,6 +134,155 @@ Please enter its path manually under Options.</translation>
 Choose the folder of your game under 设置 (Options) -&gt; 杂项 -&gt; &quot;您的MINECRAFT文件夹:&quot;, then start it again.</source>
         <translation>%1 is TGX&apos;s demo game folder: there is no game in it to start.<byte value="xd"/>
 Choose the folder of your game under Options -&gt; Miscellaneous -&gt; &quot;Your Minecraft folder:&quot;, then start it again.</translation>
+    </message>
+</context>
+<context>
+    <name>Group</name>
+    <message>
+        <source>Group &quot;%1&quot;: entry index out of bounds (%2)</source>
+        <translation>Group &quot;%1&quot;: entry index out of bounds (%2)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsFile</name>
+    <message>
+        <source>groups.dat, line %1: a group line needs a name, &quot;,&quot; and the tile numbers: &quot;%2&quot;</source>
+        <translation>groups.dat, line %1: a group line needs a name, &quot;,&quot; and the tile numbers: &quot;%2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>IcoIo</name>
+    <message>
+        <source>Could not read the icon &quot;%1&quot;: %2</source>
+        <translation>Could not read the icon &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the icon entry is truncated</source>
+        <translation>the icon entry is truncated</translation>
+    </message>
+    <message>
+        <source>only 32-bit and PNG icon entries can be read</source>
+        <translation>only 32-bit and PNG icon entries can be read</translation>
+    </message>
+    <message>
+        <source>the icon entry has an invalid size</source>
+        <translation>the icon entry has an invalid size</translation>
+    </message>
+    <message>
+        <source>the file is not an icon</source>
+        <translation>the file is not an icon</translation>
+    </message>
+    <message>
+        <source>the icon directory is damaged</source>
+        <translation>the icon directory is damaged</translation>
+    </message>
+    <message>
+        <source>the icon entry lies outside the file</source>
+        <translation>the icon entry lies outside the file</translation>
+    </message>
+</context>
+<context>
+    <name>ImageItem</name>
+    <message>
+        <source>%1: tile index out of bounds (%2)</source>
+        <translation>%1: tile index out of bounds (%2)</translation>
+    </message>
+    <message>
+        <source>%1: group index out of bounds (%2)</source>
+        <translation>%1: group index out of bounds (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>McModel</name>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>NewPack</name>
+    <message>
+        <source>A texturepack named &quot;</source>
+        <translation>A texture pack named &quot;</translation>
+    </message>
+    <message>
+        <source>.zip&quot; already exists.<byte value="xd"/>
+</source>
+        <translation>.zip&quot; already exists.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Please choose another name.</source>
+        <translation>Please choose another name.</translation>
+    </message>
+    <message>
+        <source>The minecraft-directory is not set.<byte value="xd"/>
+Please enter the Path under Options.</source>
+        <translation>The Minecraft folder is not set.<byte value="xd"/>
+Please enter it under Options.</translation>
+    </message>
+    <message>
+        <source>The game archive &quot;</source>
+        <translation>The game archive &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; could not be found.<byte value="xd"/>
+Please check the minecraft-directory under Options.</source>
+        <translation>&quot; could not be found.<byte value="xd"/>
+Please check the Minecraft folder under Options.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;</source>
+        <translation>The folder &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; could not be created.</source>
+        <translation>&quot; could not be created.</translation>
+    </message>
+    <message>
+        <source>The textures could not be taken out of the game archive.<byte value="xd"/>
+</source>
+        <translation>The textures could not be taken out of the game archive.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The texturepack &quot;</source>
+        <translation>The texture pack &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; could not be written.<byte value="xd"/>
+</source>
+        <translation>&quot; could not be written.<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>PackBackup</name>
+    <message>
+        <source>Could not rename the backup &quot;%1&quot; to &quot;%2&quot;.</source>
+        <translation>Could not rename the backup &quot;%1&quot; to &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The backup folder &quot;%1&quot; cannot be read.</source>
+        <translation>The backup folder &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Error during backup-operation: <byte value="xd"/>
+</source>
+        <translation>Error during the backup:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Could not remove the oldest backup &quot;%1&quot;.</source>
+        <translation>Could not remove the oldest backup &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The texturepack was not opened completely, so it is not saved over &quot;%1&quot;.</source>
+        <translation>The texture pack was not opened completely, so it is not saved over &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -110,6 +342,52 @@ Convert it back to the old layout as a new texture pack &quot;%2&quot; next to i
     </message>
 </context>
 <context>
+    <name>PackList</name>
+    <message>
+        <source>The folder &quot;</source>
+        <translation>The folder &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; could not be created.</source>
+        <translation>&quot; could not be created.</translation>
+    </message>
+    <message>
+        <source>The icon of &quot;</source>
+        <translation>The icon of &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; could not be renamed to &quot;</source>
+        <translation>&quot; could not be renamed to &quot;</translation>
+    </message>
+    <message>
+        <source>The pack.png of &quot;</source>
+        <translation>The pack.png of &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; is too large for an icon (%1 x %2).</source>
+        <translation>&quot; is too large for an icon (%1 x %2).</translation>
+    </message>
+</context>
+<context>
+    <name>PackWorkspace</name>
+    <message>
+        <source>Could not create the folder </source>
+        <translation>Could not create the folder </translation>
+    </message>
+    <message>
+        <source>Could not lock &quot;%1&quot;: %2</source>
+        <translation>Could not lock &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>There are too many texturepacks named &quot;%1&quot;.</source>
+        <translation>There are too many texture packs named &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not create the lock file </source>
+        <translation>Could not create the lock file </translation>
+    </message>
+</context>
+<context>
     <name>PictureFile</name>
     <message>
         <source>Could not read the image &quot;%1&quot;: the picture is %2 x %3 pixels, more than %4 on a side</source>
@@ -122,6 +400,166 @@ Convert it back to the old layout as a new texture pack &quot;%2&quot; next to i
     <message>
         <source>Could not write the image &quot;%1&quot;: %2</source>
         <translation>Could not write the image &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PngIo</name>
+    <message>
+        <source>Could not read the PNG image &quot;%1&quot;: %2</source>
+        <translation>Could not read the PNG image &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the picture has no pixels</source>
+        <translation>the picture has no pixels</translation>
+    </message>
+    <message>
+        <source>the picture is %1 x %2 pixels, more than %3 on a side</source>
+        <translation>the picture is %1 x %2 pixels, more than %3 on a side</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>the image data is too short for %1 x %2 pixels</source>
+        <translation>the image data is too short for %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>not enough memory for %1 x %2 pixels</source>
+        <translation>not enough memory for %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>the file is not a PNG image</source>
+        <translation>the file is not a PNG image</translation>
+    </message>
+    <message>
+        <source>the file is truncated</source>
+        <translation>the file is truncated</translation>
+    </message>
+    <message>
+        <source>the header chunk is missing</source>
+        <translation>the header chunk is missing</translation>
+    </message>
+    <message>
+        <source>the header is damaged</source>
+        <translation>the header is damaged</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PngWrite</name>
+    <message>
+        <source>the picture</source>
+        <translation>the picture</translation>
+    </message>
+    <message>
+        <source>Could not write the PNG image &quot;%1&quot;: the picture is empty</source>
+        <translation>Could not write the PNG image &quot;%1&quot;: the picture is empty</translation>
+    </message>
+    <message>
+        <source>Could not write the PNG image &quot;%1&quot;: out of memory</source>
+        <translation>Could not write the PNG image &quot;%1&quot;: out of memory</translation>
+    </message>
+    <message>
+        <source>Could not write the PNG image &quot;%1&quot;: %2</source>
+        <translation>Could not write the PNG image &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TexturePack</name>
+    <message>
+        <source>Error opening the texturepack.<byte value="xd"/>
+Message: </source>
+        <translation>Error opening the texture pack.<byte value="xd"/>
+Message: </translation>
+    </message>
+    <message>
+        <source>This texturepack has already been opened.</source>
+        <translation>This texture pack has already been opened.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder </source>
+        <translation>Could not create the folder </translation>
+    </message>
+    <message>
+        <source>Image index out of bounds (%1)</source>
+        <translation>Image index out of bounds (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateAddress</name>
+    <message>
+        <source>The update server &quot;</source>
+        <translation>The update server &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>VersionFile</name>
+    <message>
+        <source>The version file is larger than %1 KB.</source>
+        <translation>The version file is larger than %1 KB.</translation>
+    </message>
+    <message>
+        <source>The version file is not a text file.</source>
+        <translation>The version file is not a text file.</translation>
+    </message>
+    <message>
+        <source>The version file names no valid version: </source>
+        <translation>The version file names no valid version: </translation>
+    </message>
+</context>
+<context>
+    <name>ZipArchive</name>
+    <message>
+        <source>Could not open the archive &quot;%1&quot;: %2</source>
+        <translation>Could not open the archive &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the archive &quot;%1&quot;: %2</source>
+        <translation>Could not read the archive &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; would be written outside the pack&apos;s folder.</source>
+        <translation>The archive entry &quot;%1&quot; would be written outside the pack&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>Could not remove the link &quot;%1&quot; that stands where the archive writes.</source>
+        <translation>Could not remove the link &quot;%1&quot; that stands where the archive writes.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder &quot;%1&quot;.</source>
+        <translation>Could not create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2</source>
+        <translation>Could not write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Could not read &quot;%1&quot; from the archive &quot;%2&quot;: %3</source>
+        <translation>Could not read &quot;%1&quot; from the archive &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>The archive &quot;%1&quot; is damaged: &quot;%2&quot; unpacks to more than the %3 bytes it states.</source>
+        <translation>The archive &quot;%1&quot; is damaged: &quot;%2&quot; unpacks to more than the %3 bytes it states.</translation>
+    </message>
+    <message>
+        <source>Could not add &quot;%1&quot; to the archive: %2</source>
+        <translation>Could not add &quot;%1&quot; to the archive: %2</translation>
+    </message>
+    <message>
+        <source>The archive &quot;%1&quot; unpacks to far more than a texture pack holds (%2 MiB); it is not opened.</source>
+        <translation>The archive &quot;%1&quot; unpacks to far more than a texture pack holds (%2 MiB); it is not opened.</translation>
+    </message>
+    <message>
+        <source>Could not write the archive &quot;%1&quot;: %2</source>
+        <translation>Could not write the archive &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>There is no file in &quot;%1&quot; to put into the archive &quot;%2&quot;.</source>
+        <translation>There is no file in &quot;%1&quot; to put into the archive &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -245,6 +683,12 @@ is not supported.</translation>
     <message>
         <source>Colour grass, leaves and the like as the game does in plains</source>
         <translation>Colour grass, leaves and the like as the game does in plains</translation>
+    </message>
+    <message>
+        <source>The animation strip cannot be played.<byte value="xd"/>
+</source>
+        <translation>The animation strip cannot be played.<byte value="xd"/>
+</translation>
     </message>
 </context>
 <context>

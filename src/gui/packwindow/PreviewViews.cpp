@@ -204,7 +204,7 @@ void PreviewViews::loadStrip(const Shown& shown)
         // A broken strip is told once in the window's life; the tile stays still.
         if (!m_toldStrips.contains(file)) {
             m_toldStrips.insert(file);
-            messages().error(QStringLiteral("The animation strip cannot be played.\r\n") + ErrorText(error));
+            messages().error(tr("The animation strip cannot be played.\r\n") + ErrorText(error));
         }
     }
 }
