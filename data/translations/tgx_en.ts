@@ -71,6 +71,13 @@ Please enter its path manually under Options.</translation>
     </message>
 </context>
 <context>
+    <name>ConvertTables</name>
+    <message>
+        <source>The table &quot;%1&quot; cannot be read at line %2: &quot;%3&quot;.</source>
+        <translation>The table &quot;%1&quot; cannot be read at line %2: &quot;%3&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>DownloadFile</name>
     <message>
         <source>Could not create the file &quot;</source>
@@ -283,6 +290,29 @@ Please check the Minecraft folder under Options.</translation>
     <message>
         <source>The texturepack was not opened completely, so it is not saved over &quot;%1&quot;.</source>
         <translation>The texture pack was not opened completely, so it is not saved over &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>PackConvert</name>
+    <message>
+        <source>Could not create the folder &quot;%1&quot;.</source>
+        <translation>Could not create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not put &quot;%1&quot; into the new pack: %2</source>
+        <translation>Could not put &quot;%1&quot; into the new pack: %2</translation>
+    </message>
+    <message>
+        <source>The pack &quot;%1&quot; would be written over itself; choose another name for the converted pack.</source>
+        <translation>The pack &quot;%1&quot; would be written over itself; choose another name for the converted pack.</translation>
+    </message>
+    <message>
+        <source>Could not create a working folder: %1</source>
+        <translation>Could not create a working folder: %1</translation>
+    </message>
+    <message>
+        <source>Nothing of &quot;%1&quot; could be carried over; no pack was written.</source>
+        <translation>Nothing of &quot;%1&quot; could be carried over; no pack was written.</translation>
     </message>
 </context>
 <context>

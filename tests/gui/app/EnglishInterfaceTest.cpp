@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -75,6 +77,36 @@ QStringList VisibleTexts(QWidget* window)
     return texts;
 }
 
+// Captions of shown labels, buttons and check boxes whose text is wider than the room the
+// widget gives it (the check box's indicator and a button's frame taken off).
+QStringList ClippedCaptions(QWidget* window)
+{
+    QStringList clipped;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        int room = w->contentsRect().width();
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->pixmap().isNull()) {
+            text = label->text();
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            text = box->text();
+            room -= w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+                    w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            room -= 4;
+        }
+        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+        if (!text.trimmed().isEmpty() && w->fontMetrics().horizontalAdvance(text) > room)
+            clipped << QStringLiteral("%1 (%2 of %3 pixels)")
+                           .arg(text)
+                           .arg(room)
+                           .arg(w->fontMetrics().horizontalAdvance(text));
+    }
+    return clipped;
+}
+
 // Menus whose items share a keyboard mnemonic ("&Open" and "&Options"), one line each.
 QStringList MnemonicCollisions(QWidget* window)
 {
@@ -118,6 +150,8 @@ protected:
         const std::string name = window->metaObject()->className();
         for (const QString& text : VisibleTexts(window))
             EXPECT_FALSE(HasChinese(text)) << name << ": \"" << text.toStdString() << "\"";
+        for (const QString& text : ClippedCaptions(window))
+            ADD_FAILURE() << name << ": the caption is cut: " << text.toStdString();
         const QStringList collisions = MnemonicCollisions(window);
         EXPECT_TRUE(collisions.isEmpty()) << name << ": " << collisions.join(", ").toStdString();
     }
