@@ -9,6 +9,7 @@ PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libpng-dev zlib1g-dev libzip-dev libx11-dev
   libgtest-dev googletest libbenchmark-dev
+  qt6-tools-dev qt6-l10n-tools
   xvfb xauth fonts-wqy-microhei
 )
 # Further packages may be named as arguments (scripts/fuzz.sh adds clang and its runtime).

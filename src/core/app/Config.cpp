@@ -7,6 +7,7 @@
 #include "platform/FileUtil.h"
 #include "platform/ProgramInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -102,17 +103,19 @@ void TConfig::start(const Environment& given)
     if (!QFileInfo::exists(TempDir))
         foldersMade = EnsureFolder(TempDir) && foldersMade;
     if (!foldersMade || !QFileInfo(AppDataDir).isWritable())
-        StartErrors.append(
-            QStringLiteral("The settings folder \"%1\" could not be created or is not writable.\r\n"
-                           "Settings and working files cannot be saved there.")
-                .arg(AppDataDir));
+        StartErrors.append(QCoreApplication::translate(
+                               "Config",
+                               "The settings folder \"%1\" could not be created or is not writable.\r\n"
+                               "Settings and working files cannot be saved there.")
+                               .arg(AppDataDir));
 
     if (MinecraftDir.isEmpty()) {
         MinecraftDir = IncludeBackslash(env.homeFolder) + QStringLiteral(".minecraft/");
         if (!QFileInfo(MinecraftDir).isDir()) {
             MinecraftDir.clear();
-            StartErrors.append(QStringLiteral("Path to the minecraft-directory could not be found.\r\n"
-                                              "Please enter the Path manualy under Options."));
+            StartErrors.append(QCoreApplication::translate(
+                "Config", "Path to the minecraft-directory could not be found.\r\n"
+                          "Please enter the Path manualy under Options."));
         }
     }
     // A hand-edited folder without its trailing "/" still finds its texturepacks folder.
@@ -122,7 +125,7 @@ void TConfig::start(const Environment& given)
 void TConfig::OpenTexturePack(const QString& path)
 {
     if (!m_host)
-        throw Error(QStringLiteral("No main window to open the texturepack in."));
+        throw Error(QCoreApplication::translate("Config", "No main window to open the texturepack in."));
     m_host->OpenTexturePack(path);
 }
 
@@ -158,6 +161,7 @@ void TConfig::LoadSettings()
         OglAnimations = ini.readBool(kOptions, QStringLiteral("oglAnimations"), true);
         OglWall = ini.readBool(kOptions, QStringLiteral("oglWall"), false);
         OglBiomeColors = ini.readBool(kOptions, QStringLiteral("oglBiomeColors"), false);
+        Language = InterfaceLanguageFromKey(ini.readString(kOptions, QStringLiteral("language"), QString()));
     }
     LoadEditorList();
 }
@@ -189,9 +193,14 @@ void TConfig::SaveSettings()
         ini.writeBool(kOptions, QStringLiteral("oglAnimations"), OglAnimations);
         ini.writeBool(kOptions, QStringLiteral("oglWall"), OglWall);
         ini.writeBool(kOptions, QStringLiteral("oglBiomeColors"), OglBiomeColors);
+        // Written once a language was chosen; a file without it follows the desktop.
+        if (Language != InterfaceLanguage::Automatic ||
+            !ini.readString(kOptions, QStringLiteral("language"), QString()).isEmpty())
+            ini.writeString(kOptions, QStringLiteral("language"), InterfaceLanguageKey(Language));
         ini.save();
     } catch (const Error& e) {
-        failures.append(QStringLiteral("Error writing to configuration-file:\r\n") + e.message());
+        failures.append(QCoreApplication::translate("Config", "Error writing to configuration-file:\r\n") +
+                        e.message());
     }
     // The editor list is written also when the settings file could not be.
     try {
@@ -221,7 +230,7 @@ void TConfig::SaveEditorList()
     for (const auto& editor : Editors)
         text += QStringLiteral("edt|") + editor->Name + QLatin1Char('|') + editor->Path + QLatin1Char('|') +
                 BoolToText(editor->Active) + QStringLiteral("\r\n");
-    RaiseWithPrefix(QStringLiteral("Error writing to configuration-file:\r\n"),
+    RaiseWithPrefix(QCoreApplication::translate("Config", "Error writing to configuration-file:\r\n"),
                     [&] { WriteFileAtomic(EditorListFile(), text.toUtf8()); });
 }
 

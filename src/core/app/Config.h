@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/InterfaceLanguage.h"
 #include "app/Utils.h"
 
 #include <QString>
@@ -108,6 +109,8 @@ public:
     bool OglAnimations = true;
     bool OglWall = false;
     bool OglBiomeColors = false;
+    // The interface language chosen in the options; it takes effect at the next start.
+    InterfaceLanguage Language = InterfaceLanguage::Automatic;
 
     // What the start-up could not do (settings folder, game folder), one message each.
     QStringList StartErrors;

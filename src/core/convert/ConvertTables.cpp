@@ -3,6 +3,8 @@
 #include "app/DataLines.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 namespace tgx {
 
 namespace {
@@ -17,7 +19,8 @@ template <typename Each> void ReadTable(const QString& file, Each each)
             continue;
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!each(fields))
-            throw Error(QStringLiteral("The table \"%1\" cannot be read at line %2: \"%3\".")
+            throw Error(QCoreApplication::translate("ConvertTables",
+                                                    "The table \"%1\" cannot be read at line %2: \"%3\".")
                             .arg(file)
                             .arg(i + 1)
                             .arg(line));

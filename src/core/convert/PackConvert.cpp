@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -62,7 +63,8 @@ public:
     explicit Stage(const QString& scratch) : m_scratch(scratch)
     {
         if (!QDir().mkpath(scratch))
-            throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(scratch));
+            throw Error(QCoreApplication::translate("PackConvert", "Could not create the folder \"%1\".")
+                            .arg(scratch));
     }
 
     const std::map<QString, File>& Files() const { return m_files; }
@@ -97,7 +99,9 @@ public:
             const QString folder = root + name.left(std::max(slash, 0));
             if (!made.contains(folder)) {
                 if (!QDir().mkpath(folder))
-                    throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(folder));
+                    throw Error(
+                        QCoreApplication::translate("PackConvert", "Could not create the folder \"%1\".")
+                            .arg(folder));
                 made.insert(folder);
             }
             const QByteArray from = QFile::encodeName(file.source), to = QFile::encodeName(root + name);
@@ -106,7 +110,8 @@ public:
                       : ::link(from.constData(), to.constData())) != 0) {
                 const int reason = errno;
                 if (last)
-                    throw Error(QStringLiteral("Could not put \"%1\" into the new pack: %2")
+                    throw Error(QCoreApplication::translate("PackConvert",
+                                                            "Could not put \"%1\" into the new pack: %2")
                                     .arg(name, SystemReason(reason)));
                 WriteScratchFile(root + name, ReadFileBytes(file.source));
             }
@@ -625,17 +630,19 @@ ConvertReport ConvertPack(const QString& input, const QString& output, PackLayou
     report.input = input;
     report.output = output;
     if (SamePath(input, output))
-        throw Error(
-            QStringLiteral("The pack \"%1\" would be written over itself; choose another name for the "
-                           "converted pack.")
-                .arg(input));
+        throw Error(QCoreApplication::translate(
+                        "PackConvert",
+                        "The pack \"%1\" would be written over itself; choose another name for the "
+                        "converted pack.")
+                        .arg(input));
     const auto tell = [&](double done) {
         if (progress)
             progress(done);
     };
     QTemporaryDir work;
     if (!work.isValid())
-        throw Error(QStringLiteral("Could not create a working folder: %1").arg(work.errorString()));
+        throw Error(QCoreApplication::translate("PackConvert", "Could not create a working folder: %1")
+                        .arg(work.errorString()));
     const QString in = work.path() + QStringLiteral("/in/");
     ZipArchive archive(input);
     const bool resourcePack = IsResourcePack(archive.EntryNames());
@@ -672,8 +679,9 @@ ConvertReport ConvertPack(const QString& input, const QString& output, PackLayou
     for (const auto& [name, file] : result->Files())
         ReportFile(name, file.origin, report);
     if (result->Files().empty())
-        throw Error(
-            QStringLiteral("Nothing of \"%1\" could be carried over; no pack was written.").arg(input));
+        throw Error(QCoreApplication::translate(
+                        "PackConvert", "Nothing of \"%1\" could be carried over; no pack was written.")
+                        .arg(input));
     const QString out = work.path() + QStringLiteral("/out/");
     result->LayOut(out);
     tell(0.6);

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace tgx {
@@ -29,27 +30,29 @@ void PutLe32(QByteArray& out, quint32 value)
 
 QString ReadFailure(const QString& name, const QString& reason)
 {
-    return QStringLiteral("Could not read the icon \"%1\": %2").arg(name, reason);
+    return QCoreApplication::translate("IcoIo", "Could not read the icon \"%1\": %2").arg(name, reason);
 }
 
 // An uncompressed 32-bit entry: BITMAPINFOHEADER, bottom-up BGRA rows, then the AND mask.
 Bitmap DecodeDib32(const unsigned char* data, qsizetype size, const QString& name)
 {
     if (size < DibHeaderSize)
-        throw Error(ReadFailure(name, QStringLiteral("the icon entry is truncated")));
+        throw Error(ReadFailure(name, QCoreApplication::translate("IcoIo", "the icon entry is truncated")));
     const qint32 width = qFromLittleEndian<qint32>(data + 4);
     const qint32 doubleHeight = qFromLittleEndian<qint32>(data + 8);
     const quint16 bitCount = qFromLittleEndian<quint16>(data + 14);
     const quint32 compression = qFromLittleEndian<quint32>(data + 16);
     const quint32 headerSize = qFromLittleEndian<quint32>(data);
     if (bitCount != 32 || compression != 0)
-        throw Error(ReadFailure(name, QStringLiteral("only 32-bit and PNG icon entries can be read")));
+        throw Error(ReadFailure(
+            name, QCoreApplication::translate("IcoIo", "only 32-bit and PNG icon entries can be read")));
     const qint32 height = doubleHeight / 2;
     if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide)
-        throw Error(ReadFailure(name, QStringLiteral("the icon entry has an invalid size")));
+        throw Error(
+            ReadFailure(name, QCoreApplication::translate("IcoIo", "the icon entry has an invalid size")));
     const qint64 pixelBytes = qint64(width) * height * 4;
     if (headerSize < DibHeaderSize || qint64(headerSize) + pixelBytes > size)
-        throw Error(ReadFailure(name, QStringLiteral("the icon entry is truncated")));
+        throw Error(ReadFailure(name, QCoreApplication::translate("IcoIo", "the icon entry is truncated")));
     Bitmap bitmap(width, height);
     const unsigned char* pixels = data + headerSize;
     for (int y = 0; y < height; ++y) {
@@ -128,10 +131,12 @@ Bitmap DecodeIco(const QByteArray& data, const QString& nameForErrors)
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (data.size() < DirectorySize || qFromLittleEndian<quint16>(bytes) != 0 ||
         qFromLittleEndian<quint16>(bytes + 2) != 1)
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the file is not an icon")));
+        throw Error(
+            ReadFailure(nameForErrors, QCoreApplication::translate("IcoIo", "the file is not an icon")));
     const int count = qFromLittleEndian<quint16>(bytes + 4);
     if (count == 0 || data.size() < DirectorySize + qsizetype(count) * EntrySize)
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the icon directory is damaged")));
+        throw Error(ReadFailure(nameForErrors,
+                                QCoreApplication::translate("IcoIo", "the icon directory is damaged")));
 
     // The entry with the most pixels; a stored side of 0 means 256.
     int best = -1;
@@ -149,7 +154,8 @@ Bitmap DecodeIco(const QByteArray& data, const QString& nameForErrors)
     const quint32 size = qFromLittleEndian<quint32>(entry + 8);
     const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
     if (offset > quint32(data.size()) || size > quint32(data.size()) - offset)
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the icon entry lies outside the file")));
+        throw Error(ReadFailure(
+            nameForErrors, QCoreApplication::translate("IcoIo", "the icon entry lies outside the file")));
     const QByteArray image = data.mid(qsizetype(offset), qsizetype(size));
     if (IsPngData(image))
         return DecodePng(image, nameForErrors);

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -126,15 +127,16 @@ bool ReadRows(png_structp png, png_infop info, png_bytep* rows)
 
 QString ReadFailure(const QString& name, const QString& reason)
 {
-    return QStringLiteral("Could not read the PNG image \"%1\": %2").arg(name, reason);
+    return QCoreApplication::translate("PngIo", "Could not read the PNG image \"%1\": %2").arg(name, reason);
 }
 
 void CheckSides(quint64 width, quint64 height, const QString& name)
 {
     if (width == 0 || height == 0)
-        throw Error(ReadFailure(name, QStringLiteral("the picture has no pixels")));
+        throw Error(ReadFailure(name, QCoreApplication::translate("PngIo", "the picture has no pixels")));
     if (width > quint64(MaxImageSide) || height > quint64(MaxImageSide))
-        throw Error(ReadFailure(name, QStringLiteral("the picture is %1 x %2 pixels, more than %3 on a side")
+        throw Error(ReadFailure(name, QCoreApplication::translate(
+                                          "PngIo", "the picture is %1 x %2 pixels, more than %3 on a side")
                                           .arg(width)
                                           .arg(height)
                                           .arg(MaxImageSide)));
@@ -171,7 +173,7 @@ public:
     Bitmap decode(const QByteArray& data, const QString& name)
     {
         if (!m_png || !m_info)
-            throw Error(ReadFailure(name, QStringLiteral("out of memory")));
+            throw Error(ReadFailure(name, QCoreApplication::translate("PngIo", "out of memory")));
         m_context.data = reinterpret_cast<const unsigned char*>(data.constData());
         m_context.size = size_t(data.size());
         png_set_read_fn(m_png, &m_context, ReadFromMemory);
@@ -183,9 +185,10 @@ public:
         // A file whose image data could not hold its pixels even at deflate's best is refused
         // before the picture is allocated.
         if (ImageDataBytes(data) * MaxDeflateRatio < header.pixelDataBytes)
-            throw Error(ReadFailure(name, QStringLiteral("the image data is too short for %1 x %2 pixels")
-                                              .arg(header.width)
-                                              .arg(header.height)));
+            throw Error(ReadFailure(
+                name, QCoreApplication::translate("PngIo", "the image data is too short for %1 x %2 pixels")
+                          .arg(header.width)
+                          .arg(header.height)));
 
         Bitmap bitmap;
         std::vector<png_bytep> rows;
@@ -195,9 +198,10 @@ public:
             bitmap = Bitmap::Uninitialized(int(header.width), int(header.height));
             rows.resize(header.height);
         } catch (const std::bad_alloc&) {
-            throw Error(ReadFailure(
-                name,
-                QStringLiteral("not enough memory for %1 x %2 pixels").arg(header.width).arg(header.height)));
+            throw Error(
+                ReadFailure(name, QCoreApplication::translate("PngIo", "not enough memory for %1 x %2 pixels")
+                                      .arg(header.width)
+                                      .arg(header.height)));
         }
         for (png_uint_32 y = 0; y < header.height; ++y)
             rows[y] = reinterpret_cast<png_bytep>(bitmap.scanLine(int(y)));
@@ -237,16 +241,20 @@ Bitmap ReadPng(const QString& path)
 QSize DecodePngSize(const QByteArray& data, const QString& nameForErrors)
 {
     if (!IsPngData(data))
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the file is not a PNG image")));
+        throw Error(
+            ReadFailure(nameForErrors, QCoreApplication::translate("PngIo", "the file is not a PNG image")));
     if (data.size() < HeaderSize)
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the file is truncated")));
+        throw Error(
+            ReadFailure(nameForErrors, QCoreApplication::translate("PngIo", "the file is truncated")));
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     const unsigned char* chunk = bytes + SignatureSize;
     if (qFromBigEndian<quint32>(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0)
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the header chunk is missing")));
+        throw Error(
+            ReadFailure(nameForErrors, QCoreApplication::translate("PngIo", "the header chunk is missing")));
     const quint32 storedCrc = qFromBigEndian<quint32>(chunk + 8 + 13);
     if (storedCrc != quint32(crc32(0L, chunk + 4, 4 + 13)))
-        throw Error(ReadFailure(nameForErrors, QStringLiteral("the header is damaged")));
+        throw Error(
+            ReadFailure(nameForErrors, QCoreApplication::translate("PngIo", "the header is damaged")));
     const quint32 width = qFromBigEndian<quint32>(chunk + 8);
     const quint32 height = qFromBigEndian<quint32>(chunk + 12);
     CheckSides(width, height, nameForErrors);
@@ -257,7 +265,8 @@ QSize ReadPngSize(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+        throw Error(
+            QCoreApplication::translate("PngIo", "Cannot read \"%1\": %2").arg(path, file.errorString()));
     return DecodePngSize(file.read(HeaderSize), path);
 }
 

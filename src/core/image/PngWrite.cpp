@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
@@ -69,9 +70,12 @@ bool IsOpaque(const Bitmap& bitmap)
 
 QByteArray EncodePngData(const Bitmap& bitmap, PngChannels channels, const QString& nameForErrors)
 {
-    const QString name = nameForErrors.isEmpty() ? QStringLiteral("the picture") : nameForErrors;
+    const QString name =
+        nameForErrors.isEmpty() ? QCoreApplication::translate("PngWrite", "the picture") : nameForErrors;
     if (bitmap.isNull())
-        throw Error(QStringLiteral("Could not write the PNG image \"%1\": the picture is empty").arg(name));
+        throw Error(QCoreApplication::translate("PngWrite",
+                                                "Could not write the PNG image \"%1\": the picture is empty")
+                        .arg(name));
 
     QByteArray out;
     WriteContext context;
@@ -80,7 +84,9 @@ QByteArray EncodePngData(const Bitmap& bitmap, PngChannels channels, const QStri
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        throw Error(QStringLiteral("Could not write the PNG image \"%1\": out of memory").arg(name));
+        throw Error(
+            QCoreApplication::translate("PngWrite", "Could not write the PNG image \"%1\": out of memory")
+                .arg(name));
     }
     png_set_write_fn(png, &context, WriteToMemory, FlushMemory);
 
@@ -91,7 +97,7 @@ QByteArray EncodePngData(const Bitmap& bitmap, PngChannels channels, const QStri
     const bool ok = WriteImage(png, info, &bitmap, withAlpha, rows.data());
     png_destroy_write_struct(&png, &info);
     if (!ok)
-        throw Error(QStringLiteral("Could not write the PNG image \"%1\": %2")
+        throw Error(QCoreApplication::translate("PngWrite", "Could not write the PNG image \"%1\": %2")
                         .arg(name, QString::fromUtf8(context.error)));
     return out;
 }

@@ -4,6 +4,8 @@
 #include "app/Utils.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 namespace tgx {
 
 namespace {
@@ -30,7 +32,8 @@ int GridValue(const FieldViews& fields, int index, int lineNumber)
     bool ok = false;
     const int value = DecimalValue(fields.at(index), &ok);
     if (!ok)
-        throw Error(QStringLiteral("imagelist.dat, line %1: '%2' is not a valid integer value")
+        throw Error(QCoreApplication::translate("CatalogueFile",
+                                                "imagelist.dat, line %1: '%2' is not a valid integer value")
                         .arg(lineNumber)
                         .arg(fields.at(index)));
     return value;
@@ -39,7 +42,8 @@ int GridValue(const FieldViews& fields, int index, int lineNumber)
 void RequireFields(const FieldViews& fields, int count, const char* kind, int lineNumber)
 {
     if (fields.size() < count)
-        throw Error(QStringLiteral("imagelist.dat, line %1: %2 record needs %3 fields, it has %4")
+        throw Error(QCoreApplication::translate(
+                        "CatalogueFile", "imagelist.dat, line %1: %2 record needs %3 fields, it has %4")
                         .arg(lineNumber)
                         .arg(QLatin1String(kind))
                         .arg(count)

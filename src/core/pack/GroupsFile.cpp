@@ -4,6 +4,8 @@
 #include "app/Utils.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 namespace tgx {
 
 namespace {
@@ -30,8 +32,9 @@ template <typename Lines> GroupsFile ParseLines(const Lines& lines)
                 continue;
             const FieldViews fields = SplitStringViews(lines.at(i), QLatin1Char(','));
             if (fields.size() < 2) {
-                section.Fault = QStringLiteral("groups.dat, line %1: a group line needs a name, \",\" "
-                                               "and the tile numbers: \"%2\"")
+                section.Fault = QCoreApplication::translate(
+                                    "GroupsFile", "groups.dat, line %1: a group line needs a name, \",\" "
+                                                  "and the tile numbers: \"%2\"")
                                     .arg(i + 1)
                                     .arg(lines.at(i));
                 continue;

@@ -3,6 +3,8 @@
 #include "pack/GroupsFile.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 namespace tgx {
 
 namespace {
@@ -36,7 +38,9 @@ void TImageItem::AddTile(int gridW, int gridH, int gridX, int gridY, const QStri
 TTile& TImageItem::GetTile(int index) const
 {
     if (index < 0 || index >= TileCount())
-        throw Error(QStringLiteral("%1: tile index out of bounds (%2)").arg(RelPath).arg(index));
+        throw Error(QCoreApplication::translate("ImageItem", "%1: tile index out of bounds (%2)")
+                        .arg(RelPath)
+                        .arg(index));
     return *Tiles[size_t(index)];
 }
 
@@ -80,7 +84,9 @@ void TImageItem::LoadGroups(const GroupsFile& file)
 TGroup& TImageItem::GetGroup(int index) const
 {
     if (!IsValidGroup(index))
-        throw Error(QStringLiteral("%1: group index out of bounds (%2)").arg(RelPath).arg(index));
+        throw Error(QCoreApplication::translate("ImageItem", "%1: group index out of bounds (%2)")
+                        .arg(RelPath)
+                        .arg(index));
     return *Groups[size_t(index)];
 }
 

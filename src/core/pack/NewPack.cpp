@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,18 +45,19 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
     CheckNewPackName(name);
     const QString target = folders.texturePacksDir + name + QStringLiteral(".zip");
     if (QFileInfo::exists(target))
-        throw Error(QStringLiteral("A texturepack named \"") + name +
-                    QStringLiteral(".zip\" already exists.\r\n") +
-                    QStringLiteral("Please choose another name."));
+        throw Error(QCoreApplication::translate("NewPack", "A texturepack named \"") + name +
+                    QCoreApplication::translate("NewPack", ".zip\" already exists.\r\n") +
+                    QCoreApplication::translate("NewPack", "Please choose another name."));
 
     if (folders.minecraftDir.isEmpty())
-        throw Error(
-            QStringLiteral("The minecraft-directory is not set.\r\nPlease enter the Path under Options."));
+        throw Error(QCoreApplication::translate(
+            "NewPack", "The minecraft-directory is not set.\r\nPlease enter the Path under Options."));
     const QString gameArchive = GameArchivePath(folders.minecraftDir);
     if (!QFileInfo(gameArchive).isFile())
         throw Error(
-            QStringLiteral("The game archive \"") + gameArchive +
-            QStringLiteral("\" could not be found.\r\nPlease check the minecraft-directory under Options."));
+            QCoreApplication::translate("NewPack", "The game archive \"") + gameArchive +
+            QCoreApplication::translate(
+                "NewPack", "\" could not be found.\r\nPlease check the minecraft-directory under Options."));
 
     // Emptied first: textures of an older game archive, or any stray file, must not come along.
     const QString workFolder = folders.tempDir + QStringLiteral("mc");
@@ -63,8 +65,8 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
     if (!RemoveFolderTree(workFolder, &reason))
         throw Error(DeleteDirectoryMessage(workFolder, reason));
     if (!QDir().mkpath(workFolder))
-        throw Error(QStringLiteral("The folder \"") + workFolder +
-                    QStringLiteral("\" could not be created."));
+        throw Error(QCoreApplication::translate("NewPack", "The folder \"") + workFolder +
+                    QCoreApplication::translate("NewPack", "\" could not be created."));
 
     ZipArchive zip(gameArchive);
     ZipArchive::ExtractOptions extract;
@@ -73,7 +75,8 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
     try {
         zip.Extract(workFolder, GameArchiveMasks(), extract);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The textures could not be taken out of the game archive.\r\n") +
+        throw Error(QCoreApplication::translate(
+                        "NewPack", "The textures could not be taken out of the game archive.\r\n") +
                     e.message());
     }
 
@@ -85,8 +88,8 @@ QString CreatePackFromGameArchive(const QString& name, const NewPackFolders& fol
     try {
         zip.Add(IncludeBackslash(workFolder), {QStringLiteral("*.*")}, add);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The texturepack \"") + target +
-                    QStringLiteral("\" could not be written.\r\n") + e.message());
+        throw Error(QCoreApplication::translate("NewPack", "The texturepack \"") + target +
+                    QCoreApplication::translate("NewPack", "\" could not be written.\r\n") + e.message());
     }
     return target;
 }

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,8 @@ bool SameBytes(const QString& a, const QString& b)
 void RenameBackup(const QString& from, const QString& to)
 {
     if (QFileInfo::exists(from) && !QFile::rename(from, to))
-        throw Error(QStringLiteral("Could not rename the backup \"%1\" to \"%2\".").arg(from, to));
+        throw Error(QCoreApplication::translate("PackBackup", "Could not rename the backup \"%1\" to \"%2\".")
+                        .arg(from, to));
 }
 
 // "NN_" + the pack's file name: one of the pack's own numbered backups.
@@ -54,7 +56,8 @@ int CountArchives(const QString& folder, const QString& packFileName)
         return 0;
     QDir dir(folder);
     if (!info.isDir() || !dir.isReadable())
-        throw Error(QStringLiteral("The backup folder \"%1\" cannot be read.").arg(folder));
+        throw Error(QCoreApplication::translate("PackBackup", "The backup folder \"%1\" cannot be read.")
+                        .arg(folder));
     int count = 0;
     const QStringList names =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -79,7 +82,7 @@ void TTexturePack::Backup()
     // An archive deleted while the pack was open has no state left to keep.
     if (!QFileInfo(PackPath).isFile())
         return;
-    RaiseWithPrefix(QStringLiteral("Error during backup-operation: \r\n"), [&] {
+    RaiseWithPrefix(QCoreApplication::translate("PackBackup", "Error during backup-operation: \r\n"), [&] {
         const int count = CountArchives(BackupDir, PackFileName);
         // More archives than backups kept (other ZIP files in the folder): none is written.
         if (count > MaxBackups)
@@ -110,8 +113,9 @@ void TTexturePack::Backup()
         try {
             if (count == MaxBackups) {
                 if (QFileInfo::exists(BackupName(0)) && !QFile::remove(BackupName(0)))
-                    throw Error(
-                        QStringLiteral("Could not remove the oldest backup \"%1\".").arg(BackupName(0)));
+                    throw Error(QCoreApplication::translate("PackBackup",
+                                                            "Could not remove the oldest backup \"%1\".")
+                                    .arg(BackupName(0)));
                 for (int i = 1; i < MaxBackups; ++i)
                     RenameBackup(BackupName(i), BackupName(i - 1));
             }
@@ -133,8 +137,10 @@ bool TTexturePack::SavePack(const ZipArchive::WriteProgress& progress)
     if (PackFileName.isEmpty())
         return false;
     if (!Opened)
-        throw Error(QStringLiteral("The texturepack was not opened completely, so it is not saved over \"%1\".")
-                        .arg(PackPath));
+        throw Error(
+            QCoreApplication::translate(
+                "PackBackup", "The texturepack was not opened completely, so it is not saved over \"%1\".")
+                .arg(PackPath));
     ZipArchive::RemoveSaveLeftovers(PackPath);
     QStringList carried;
     for (const ZipArchive::UnreadableEntry& entry : Unreadable)

@@ -6,6 +6,7 @@
 #include "pack/ZipArchive.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,8 @@ Bitmap ReadPackIcon(const QString& archive, const QString& logosFolder)
 {
     const QString folder = IncludeBackslash(logosFolder);
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("The folder \"") + folder + QStringLiteral("\" could not be created."));
+        throw Error(QCoreApplication::translate("PackList", "The folder \"") + folder +
+                    QCoreApplication::translate("PackList", "\" could not be created."));
 
     const QString extracted = folder + QStringLiteral("pack.png");
     const QString copy = folder + RemoveExtension(ExtractFileName(archive)) + QStringLiteral(".png");
@@ -78,15 +80,16 @@ Bitmap ReadPackIcon(const QString& archive, const QString& logosFolder)
         QFile::remove(copy);
         QFile file(extracted);
         if (!file.rename(copy))
-            throw Error(QStringLiteral("The icon of \"") + ExtractFileName(archive) +
-                        QStringLiteral("\" could not be renamed to \"") + copy + QStringLiteral("\": ") +
-                        file.errorString());
+            throw Error(QCoreApplication::translate("PackList", "The icon of \"") + ExtractFileName(archive) +
+                        QCoreApplication::translate("PackList", "\" could not be renamed to \"") + copy +
+                        QStringLiteral("\": ") + file.errorString());
     }
     const QSize size = ReadPngSize(copy);
     if (size.width() > MaxPackIconSide || size.height() > MaxPackIconSide)
-        throw Error(
-            QStringLiteral("The pack.png of \"") + ExtractFileName(archive) +
-            QStringLiteral("\" is too large for an icon (%1 x %2).").arg(size.width()).arg(size.height()));
+        throw Error(QCoreApplication::translate("PackList", "The pack.png of \"") + ExtractFileName(archive) +
+                    QCoreApplication::translate("PackList", "\" is too large for an icon (%1 x %2).")
+                        .arg(size.width())
+                        .arg(size.height()));
     const Bitmap picture = ReadPng(copy);
     return ResampleNearest(picture, PackIconSide, PackIconSide);
 }

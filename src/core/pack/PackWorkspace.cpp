@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ QString MadeLockFolder(const QString& appDataDir)
 {
     const QString folder = LockFolder(appDataDir);
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Could not create the folder ") + folder);
+        throw Error(QCoreApplication::translate("PackWorkspace", "Could not create the folder ") + folder);
     return folder;
 }
 
@@ -58,12 +59,14 @@ public:
         const QString path = MadeLockFolder(appDataDir) + QStringLiteral("naming");
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0)
-            throw Error(QStringLiteral("Could not lock \"%1\": %2").arg(path, SystemReason(errno)));
+            throw Error(QCoreApplication::translate("PackWorkspace", "Could not lock \"%1\": %2")
+                            .arg(path, SystemReason(errno)));
         while (::flock(m_fd, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 const int error = errno;
                 ::close(m_fd);
-                throw Error(QStringLiteral("Could not lock \"%1\": %2").arg(path, SystemReason(error)));
+                throw Error(QCoreApplication::translate("PackWorkspace", "Could not lock \"%1\": %2")
+                                .arg(path, SystemReason(error)));
             }
         }
     }
@@ -113,11 +116,13 @@ QString PackWorkspace::ClaimName(const QString& appDataDir, const QString& archi
         // A name without a record is free: a new one, or a folder of a version that kept none,
         // whose backups stay with the first archive of that name to come.
         if (!QDir().mkpath(backupFolder))
-            throw Error(QStringLiteral("Could not create the folder ") + backupFolder);
+            throw Error(QCoreApplication::translate("PackWorkspace", "Could not create the folder ") +
+                        backupFolder);
         WriteFileAtomic(backupFolder + OwnerRecordName(), identity.toUtf8() + '\n');
         return name;
     }
-    throw Error(QStringLiteral("There are too many texturepacks named \"%1\".").arg(packName));
+    throw Error(QCoreApplication::translate("PackWorkspace", "There are too many texturepacks named \"%1\".")
+                    .arg(packName));
 }
 
 bool PackWorkspace::Lock(const QString& appDataDir, const QString& name)
@@ -130,7 +135,7 @@ bool PackWorkspace::Lock(const QString& appDataDir, const QString& name)
     if (!lock->tryLock(0)) {
         if (lock->error() == QLockFile::LockFailedError)
             return false;
-        throw Error(QStringLiteral("Could not create the lock file ") + path);
+        throw Error(QCoreApplication::translate("PackWorkspace", "Could not create the lock file ") + path);
     }
     m_lock = std::move(lock);
     return true;

@@ -7,6 +7,7 @@
 #include "platform/FileUtil.h"
 #include "platform/ProgramInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -52,33 +53,35 @@ bool TTexturePack::Open(const QString& path)
     RecoveredWork.clear();
     if (!QFileInfo(path).isFile())
         return false;
-    RaiseWithPrefix(QStringLiteral("Error opening the texturepack.\r\nMessage: "), [&] {
-        m_workspace.Unlock();
-        PackFileName = ExtractFileName(path);
-        PackPath = path;
-        const QString appData = Config().AppDataDir;
-        const QString name = PackWorkspace::ClaimName(appData, path);
-        // The folders are taken only with the lock: they may belong to a window that holds it.
-        WorkspaceBusy = !m_workspace.Lock(appData, name);
-        if (WorkspaceBusy)
-            return;
-        TmpDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/tmp/");
-        ZipDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/zip/");
-        BackupDir = appData + QStringLiteral("backup/") + name + QLatin1Char('/');
-        QDir().mkpath(BackupDir);
-        QDir().mkpath(TmpDir);
-        ZipArchive::RemoveSaveLeftovers(path);
-        m_stamp = ArchiveStamp::Of(path);
-        Zip.SetFileName(PackPath);
-        if (!KeepWorkingFiles())
-            ClearZipDir();
-        ExtractAll();
-        ReadTileSize();
-        LoadImageList();
-        Opened = true;
-    });
+    RaiseWithPrefix(QCoreApplication::translate("TexturePack", "Error opening the texturepack.\r\nMessage: "),
+                    [&] {
+                        m_workspace.Unlock();
+                        PackFileName = ExtractFileName(path);
+                        PackPath = path;
+                        const QString appData = Config().AppDataDir;
+                        const QString name = PackWorkspace::ClaimName(appData, path);
+                        // The folders are taken only with the lock: they may belong to a window that holds
+                        // it.
+                        WorkspaceBusy = !m_workspace.Lock(appData, name);
+                        if (WorkspaceBusy)
+                            return;
+                        TmpDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/tmp/");
+                        ZipDir = appData + QStringLiteral("temp/") + name + QStringLiteral("/zip/");
+                        BackupDir = appData + QStringLiteral("backup/") + name + QLatin1Char('/');
+                        QDir().mkpath(BackupDir);
+                        QDir().mkpath(TmpDir);
+                        ZipArchive::RemoveSaveLeftovers(path);
+                        m_stamp = ArchiveStamp::Of(path);
+                        Zip.SetFileName(PackPath);
+                        if (!KeepWorkingFiles())
+                            ClearZipDir();
+                        ExtractAll();
+                        ReadTileSize();
+                        LoadImageList();
+                        Opened = true;
+                    });
     if (WorkspaceBusy)
-        throw Error(QStringLiteral("This texturepack has already been opened."));
+        throw Error(QCoreApplication::translate("TexturePack", "This texturepack has already been opened."));
     return true;
 }
 
@@ -142,7 +145,7 @@ void TTexturePack::ClearZipDir()
     if (QFileInfo::exists(ZipDir) && !RemoveFolderTree(ZipDir, &reason))
         throw Error(DeleteDirectoryMessage(ZipDir, reason));
     if (!QDir().mkpath(ZipDir))
-        throw Error(QStringLiteral("Could not create the folder ") + ZipDir);
+        throw Error(QCoreApplication::translate("TexturePack", "Could not create the folder ") + ZipDir);
 }
 
 void TTexturePack::ExtractAll()
@@ -180,7 +183,7 @@ void TTexturePack::ReadTileSize()
 TImageItem& TTexturePack::GetImage(int index) const
 {
     if (index < 0 || index >= ImageCount())
-        throw Error(QStringLiteral("Image index out of bounds (%1)").arg(index));
+        throw Error(QCoreApplication::translate("TexturePack", "Image index out of bounds (%1)").arg(index));
     return *Images[size_t(index)];
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,8 +46,8 @@ public:
         int code = 0;
         m_zip = zip_open(QFile::encodeName(fileName).constData(), flags, &code);
         if (!m_zip)
-            throw Error(
-                QStringLiteral("Could not open the archive \"%1\": %2").arg(fileName, LibzipText(code)));
+            throw Error(QCoreApplication::translate("ZipArchive", "Could not open the archive \"%1\": %2")
+                            .arg(fileName, LibzipText(code)));
     }
     ~OpenArchive()
     {
@@ -86,7 +87,7 @@ std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
-            throw Error(QStringLiteral("Could not read the archive \"%1\": %2")
+            throw Error(QCoreApplication::translate("ZipArchive", "Could not read the archive \"%1\": %2")
                             .arg(fileName, QString::fromUtf8(zip_strerror(zip))));
         const QString rawName = QString::fromUtf8(raw);
         bool safe = false;
@@ -94,13 +95,15 @@ std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
         entry.index = zip_uint64_t(i);
         entry.name = SafeEntryName(rawName, &safe);
         if (!safe)
-            throw Error(QStringLiteral("The archive entry \"%1\" would be written outside the pack's folder.")
-                            .arg(rawName));
+            throw Error(
+                QCoreApplication::translate(
+                    "ZipArchive", "The archive entry \"%1\" would be written outside the pack's folder.")
+                    .arg(rawName));
         entry.folder = rawName.endsWith(QLatin1Char('/')) || rawName.endsWith(QLatin1Char('\\'));
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(zip, entry.index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            throw Error(QStringLiteral("Could not read the archive \"%1\": %2")
+            throw Error(QCoreApplication::translate("ZipArchive", "Could not read the archive \"%1\": %2")
                             .arg(fileName, QString::fromUtf8(zip_strerror(zip))));
         entry.size = stat.size;
         entry.crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
@@ -124,8 +127,9 @@ quint64 StatedTotal(const std::vector<Entry>& entries)
 void RemoveLink(const QString& path)
 {
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        throw Error(QStringLiteral("Could not remove the link \"%1\" that stands where the archive "
-                                   "writes.")
+        throw Error(QCoreApplication::translate(
+                        "ZipArchive", "Could not remove the link \"%1\" that stands where the archive "
+                                      "writes.")
                         .arg(path));
 }
 
@@ -142,7 +146,8 @@ void EnsureFolder(const QString& base, const QString& relative, QSet<QString>& m
             continue;
         RemoveLink(path);
         if (!QFileInfo(path).isDir() && !QDir().mkdir(path))
-            throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(path));
+            throw Error(
+                QCoreApplication::translate("ZipArchive", "Could not create the folder \"%1\".").arg(path));
         made.insert(path);
     }
 }
@@ -161,7 +166,8 @@ public:
         m_fd = ::open(QFile::encodeName(m_temporary).constData(),
                       O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd < 0)
-            throw Error(QStringLiteral("Could not write \"%1\": %2").arg(path, SystemReason(errno)));
+            throw Error(QCoreApplication::translate("ZipArchive", "Could not write \"%1\": %2")
+                            .arg(path, SystemReason(errno)));
     }
     ~PartialFile()
     {
@@ -180,7 +186,7 @@ public:
             if (done < 0 && errno == EINTR)
                 continue;
             if (done <= 0)
-                throw Error(QStringLiteral("Could not write \"%1\": %2")
+                throw Error(QCoreApplication::translate("ZipArchive", "Could not write \"%1\": %2")
                                 .arg(m_path, SystemReason(done < 0 ? errno : ENOSPC)));
             data += done;
             size -= size_t(done);
@@ -196,7 +202,8 @@ public:
             error = errno;
         if (error != 0) {
             ::unlink(QFile::encodeName(m_temporary).constData());
-            throw Error(QStringLiteral("Could not write \"%1\": %2").arg(m_path, SystemReason(error)));
+            throw Error(QCoreApplication::translate("ZipArchive", "Could not write \"%1\": %2")
+                            .arg(m_path, SystemReason(error)));
         }
     }
 
@@ -219,8 +226,9 @@ void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QSt
 {
     zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
     if (!file)
-        throw EntryReadError(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
-                                 .arg(entry.name, fileName, QString::fromUtf8(zip_strerror(zip))));
+        throw EntryReadError(
+            QCoreApplication::translate("ZipArchive", "Could not read \"%1\" from the archive \"%2\": %3")
+                .arg(entry.name, fileName, QString::fromUtf8(zip_strerror(zip))));
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> source(file, zip_fclose);
     PartialFile out(target);
     static thread_local std::vector<char> buffer(1 << 18);
@@ -231,15 +239,18 @@ void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QSt
         const quint64 wanted = left >= buffer.size() ? buffer.size() : left + 1;
         const zip_int64_t got = zip_fread(file, buffer.data(), wanted);
         if (got < 0)
-            throw EntryReadError(QStringLiteral("Could not read \"%1\" from the archive \"%2\": %3")
-                                     .arg(entry.name, fileName, QString::fromUtf8(zip_file_strerror(file))));
+            throw EntryReadError(
+                QCoreApplication::translate("ZipArchive", "Could not read \"%1\" from the archive \"%2\": %3")
+                    .arg(entry.name, fileName, QString::fromUtf8(zip_file_strerror(file))));
         if (got == 0)
             break;
         if (quint64(got) > entry.size - written)
-            throw EntryReadError(QStringLiteral("The archive \"%1\" is damaged: \"%2\" unpacks to more than "
-                                                "the %3 bytes it states.")
-                                     .arg(fileName, entry.name)
-                                     .arg(entry.size));
+            throw EntryReadError(
+                QCoreApplication::translate("ZipArchive",
+                                            "The archive \"%1\" is damaged: \"%2\" unpacks to more than "
+                                            "the %3 bytes it states.")
+                    .arg(fileName, entry.name)
+                    .arg(entry.size));
         out.write(buffer.data(), size_t(got));
         written += quint64(got);
     }
@@ -306,7 +317,7 @@ void PutFile(zip_t* zip, const QString& path, const QString& name, zip_int64_t i
 {
     zip_source_t* source = zip_source_file(zip, QFile::encodeName(path).constData(), 0, 0);
     if (!source)
-        throw Error(QStringLiteral("Could not add \"%1\" to the archive: %2")
+        throw Error(QCoreApplication::translate("ZipArchive", "Could not add \"%1\" to the archive: %2")
                         .arg(path, QString::fromUtf8(zip_strerror(zip))));
     if (index < 0)
         index = zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -314,7 +325,7 @@ void PutFile(zip_t* zip, const QString& path, const QString& name, zip_int64_t i
         index = -1;
     if (index < 0) {
         zip_source_free(source);
-        throw Error(QStringLiteral("Could not add \"%1\" to the archive: %2")
+        throw Error(QCoreApplication::translate("ZipArchive", "Could not add \"%1\" to the archive: %2")
                         .arg(path, QString::fromUtf8(zip_strerror(zip))));
     }
     zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
@@ -332,7 +343,8 @@ zip_t* OpenForRewrite(const QString& fileName, const QString& output, int flags)
             zip_source_free(source);
         const QString reason = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        throw Error(QStringLiteral("Could not open the archive \"%1\": %2").arg(fileName, reason));
+        throw Error(QCoreApplication::translate("ZipArchive", "Could not open the archive \"%1\": %2")
+                        .arg(fileName, reason));
     }
     zip_error_fini(&error);
     return zip;
@@ -412,16 +424,18 @@ int ZipArchive::Extract(const QString& baseFolder, const QStringList& namesOrMas
     const std::vector<Entry> entries = ReadEntries(archive.get(), m_fileName);
     const quint64 stated = StatedTotal(entries);
     if (UnpacksBeyondAnyPack(stated, quint64(std::max<qint64>(QFileInfo(m_fileName).size(), 0))))
-        throw Error(
-            QStringLiteral("The archive \"%1\" unpacks to far more than a texture pack holds (%2 MiB); "
-                           "it is not opened.")
-                .arg(m_fileName)
-                .arg(stated / MiB));
+        throw Error(QCoreApplication::translate(
+                        "ZipArchive",
+                        "The archive \"%1\" unpacks to far more than a texture pack holds (%2 MiB); "
+                        "it is not opened.")
+                        .arg(m_fileName)
+                        .arg(stated / MiB));
     QString base = baseFolder;
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     if (!QDir().mkpath(base))
-        throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(base));
+        throw Error(
+            QCoreApplication::translate("ZipArchive", "Could not create the folder \"%1\".").arg(base));
     QSet<QString> made;
     int written = 0;
     for (const Entry& entry : entries) {
@@ -465,7 +479,8 @@ void ZipArchive::CloseRewrite(void* handle, const QString& output, const WritePr
         const QString reason = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
         QFile::remove(output);
-        throw Error(QStringLiteral("Could not write the archive \"%1\": %2").arg(m_fileName, reason));
+        throw Error(QCoreApplication::translate("ZipArchive", "Could not write the archive \"%1\": %2")
+                        .arg(m_fileName, reason));
     }
 }
 
@@ -475,12 +490,14 @@ int ZipArchive::Add(const QString& rootFolder, const QStringList& masks, AddOpti
     const QString root = WithSlash(rootFolder);
     const QStringList names = WorkingFiles(root, masks, options.recurse);
     if (names.isEmpty())
-        throw Error(QStringLiteral("There is no file in \"%1\" to put into the archive \"%2\".")
+        throw Error(QCoreApplication::translate("ZipArchive",
+                                                "There is no file in \"%1\" to put into the archive \"%2\".")
                         .arg(rootFolder, m_fileName));
 
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (options.forceDest && !QDir().mkpath(folder))
-        throw Error(QStringLiteral("Could not create the folder \"%1\".").arg(folder));
+        throw Error(
+            QCoreApplication::translate("ZipArchive", "Could not create the folder \"%1\".").arg(folder));
 
     // The new archive goes to a file of its own beside the old one; until it is complete and on
     // the disk, nothing at the archive's name changes.
@@ -505,7 +522,8 @@ bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keep
     const QString root = WithSlash(rootFolder);
     const QStringList files = WorkingFiles(root, {QStringLiteral("*.*")}, true);
     if (files.isEmpty())
-        throw Error(QStringLiteral("There is no file in \"%1\" to put into the archive \"%2\".")
+        throw Error(QCoreApplication::translate("ZipArchive",
+                                                "There is no file in \"%1\" to put into the archive \"%2\".")
                         .arg(rootFolder, m_fileName));
     const bool exists = QFileInfo(m_fileName).isFile();
     zip_t* zip = OpenForRewrite(m_fileName, output, exists ? ZIP_CHECKCONS : ZIP_CREATE);

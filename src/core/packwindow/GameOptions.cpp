@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,15 +54,16 @@ void SelectPackInGameOptions(const QString& optionsFile, const QString& packFile
     const QFileInfo file(optionsFile);
     if (!file.exists()) {
         if (!file.dir().exists())
-            throw Error(QStringLiteral("Cannot write %1: the folder %2 does not exist.")
-                            .arg(optionsFile, file.dir().path()));
+            throw Error(
+                QCoreApplication::translate("GameOptions", "Cannot write %1: the folder %2 does not exist.")
+                    .arg(optionsFile, file.dir().path()));
         WriteFileAtomic(optionsFile, SkinKey + packFileName.toUtf8() + "\r\n");
         return;
     }
     const QByteArray content = ReadFileBytes(optionsFile);
     // Replacing the file by a rename would get round its read-only mark; respect it instead.
     if (!QFileInfo(optionsFile).isWritable())
-        throw Error(QStringLiteral("The file %1 is read-only.").arg(optionsFile));
+        throw Error(QCoreApplication::translate("GameOptions", "The file %1 is read-only.").arg(optionsFile));
     WriteFileAtomic(optionsFile, RewriteSkinLines(content, packFileName));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -24,9 +25,10 @@ QString DemoMarkerName()
 void RequireRealGameFolder(const QString& minecraftDir)
 {
     if (QFileInfo::exists(minecraftDir + DemoMarkerName()))
-        throw Error(QStringLiteral("%1 is TGX's demo game folder: there is no game in it to start.\r\n"
-                                   "Choose the folder of your game under 设置 (Options) -> 杂项 -> "
-                                   "\"您的MINECRAFT文件夹:\", then start it again.")
+        throw Error(QCoreApplication::translate(
+                        "GameStart", "%1 is TGX's demo game folder: there is no game in it to start.\r\n"
+                                     "Choose the folder of your game under 设置 (Options) -> 杂项 -> "
+                                     "\"您的MINECRAFT文件夹:\", then start it again.")
                         .arg(minecraftDir));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,12 +25,14 @@ QString CopyImageFile(const QString& sourceFile, const QString& targetZipDir, co
     const QString target = QDir::cleanPath(folder + QLatin1Char('/') + relPath);
     const QString shown = QDir::toNativeSeparators(target);
     if (relPath.isEmpty() || QDir::isAbsolutePath(relPath) || !target.startsWith(folder + QLatin1Char('/')))
-        throw Error(QStringLiteral("The image ") + relPath +
-                    QStringLiteral(" would lie outside the working folder ") +
-                    QDir::toNativeSeparators(folder) + QStringLiteral("; nothing was copied."));
+        throw Error(
+            QCoreApplication::translate(
+                "PackCopy", "The image %1 would lie outside the working folder %2; nothing was copied.")
+                .arg(relPath, QDir::toNativeSeparators(folder)));
     if (!QFileInfo(sourceFile).isFile())
-        throw Error(QStringLiteral("The image file ") + QDir::toNativeSeparators(sourceFile) +
-                    QStringLiteral(" does not exist; nothing was copied."));
+        throw Error(
+            QCoreApplication::translate("PackCopy", "The image file %1 does not exist; nothing was copied.")
+                .arg(QDir::toNativeSeparators(sourceFile)));
     // The same file reached through both paths: there is nothing to copy.
     const QString canonicalSource = QFileInfo(sourceFile).canonicalFilePath();
     if (!canonicalSource.isEmpty() && canonicalSource == QFileInfo(target).canonicalFilePath())
@@ -37,8 +40,9 @@ QString CopyImageFile(const QString& sourceFile, const QString& targetZipDir, co
     const QByteArray data = ReadFileBytes(sourceFile);
     const QString targetFolder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(targetFolder))
-        throw Error(QStringLiteral("Could not create the folder ") + QDir::toNativeSeparators(targetFolder) +
-                    QStringLiteral(" for ") + shown + QStringLiteral("; nothing was copied."));
+        throw Error(QCoreApplication::translate("PackCopy",
+                                                "Could not create the folder %1 for %2; nothing was copied.")
+                        .arg(QDir::toNativeSeparators(targetFolder), shown));
     WriteFileAtomic(target, data);
     return target;
 }

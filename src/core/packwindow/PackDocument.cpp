@@ -352,7 +352,7 @@ void PackDocument::RequireShownImage() const
     // Without a shown image (a pack that could not be opened, or one without any readable image)
     // there is nothing to change or save.
     if (!shownImage())
-        throw Error(QStringLiteral("No image is shown, so there is nothing to change."));
+        throw Error(tr("No image is shown, so there is nothing to change."));
 }
 
 void PackDocument::ReplaceTile(const Bitmap& picture)
@@ -454,14 +454,13 @@ bool PackDocument::SavePack(const ZipArchive::WriteProgress& progress)
 bool PackDocument::showImageForPaste(int imageIndex)
 {
     if (!m_pack || imageIndex < 0 || imageIndex >= m_pack->ImageCount())
-        throw Error(QStringLiteral("Texturepack ") + Name + QStringLiteral(" has no image number ") +
-                    QString::number(imageIndex) + QStringLiteral("."));
+        throw Error(tr("Texturepack %1 has no image number %2.").arg(Name).arg(imageIndex));
     if (m_pack->CurrentImage == imageIndex && showsCatalogued())
         return true;
     const TImageItem& image = m_pack->GetImage(imageIndex);
     if (!QFileInfo(image.FullPath).isFile())
-        throw Error(QStringLiteral("Texturepack ") + Name + QStringLiteral(" has no image ") + image.RelPath +
-                    QStringLiteral(" to paste into. Copy the whole image first."));
+        throw Error(tr("Texturepack %1 has no image %2 to paste into. Copy the whole image first.")
+                        .arg(Name, image.RelPath));
     // The user may keep this pack's own unsaved image: then nothing is pasted.
     ShowImage(image.FullPath, false);
     return m_pack->CurrentImage == imageIndex && showsCatalogued();
@@ -475,9 +474,9 @@ void PackDocument::PasteTile(int imageIndex, int tileIndex, const Bitmap& pictur
     // An image the catalogue lists without tiles is one tile as a whole.
     const bool whole = image->TileCount() == 0;
     if (!whole && (tileIndex < 0 || tileIndex >= image->TileCount() || image->TileRect(tileIndex).isEmpty()))
-        throw Error(QStringLiteral("The image ") + image->RelPath + QStringLiteral(" of texturepack ") +
-                    Name + QStringLiteral(" has no tile ") + QString::number(tileIndex) +
-                    QStringLiteral(" to paste into."));
+        throw Error(tr("The image %1 of texturepack %2 has no tile %3 to paste into.")
+                        .arg(image->RelPath, Name)
+                        .arg(tileIndex));
     if (!whole)
         m_pack->SetTile(tileIndex);
     selectCurrentTile();
@@ -498,16 +497,15 @@ void PackDocument::PasteGroup(int imageIndex, int groupIndex, const Bitmap& pict
         return;
     const TImageItem* image = shownImage();
     if (!image->IsValidGroup(groupIndex))
-        throw Error(QStringLiteral("The image ") + image->RelPath + QStringLiteral(" of texturepack ") +
-                    Name + QStringLiteral(" has no group ") + QString::number(groupIndex) +
-                    QStringLiteral(" to paste into."));
+        throw Error(tr("The image %1 of texturepack %2 has no group %3 to paste into.")
+                        .arg(image->RelPath, Name)
+                        .arg(groupIndex));
     const TGroup& group = image->GetGroup(groupIndex);
     Selection tiles(m_image.bitmap().size());
     for (int j = 0; j < group.TileCount(); ++j)
         tiles.addRect(image->TileRect(group.TileIndex(j)));
     if (tiles.isEmpty())
-        throw Error(QStringLiteral("The group ") + group.Name + QStringLiteral(" of texturepack ") + Name +
-                    QStringLiteral(" has no pixels to paste into."));
+        throw Error(tr("The group %1 of texturepack %2 has no pixels to paste into.").arg(group.Name, Name));
     m_image.setSelection(tiles);
     m_image.saveUndo(tiles.boundingRect());
     m_image.paste(picture, true);
@@ -539,8 +537,8 @@ void PackDocument::requireCopySource() const
 {
     RequireShownImage();
     if (!m_showsCatalogued)
-        throw Error(QStringLiteral("The picture shown is not an image of the catalogue, so it has no place "
-                                   "in another texturepack."));
+        throw Error(tr("The picture shown is not an image of the catalogue, so it has no place "
+                       "in another texturepack."));
 }
 
 void PackDocument::CopyImageTo(PackDocument& target) const

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +32,8 @@ QByteArray NativePath(const QString& path)
 
 [[noreturn]] void RaiseWriteError(const QString& path, int errorNumber)
 {
-    throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, SystemReason(errorNumber)));
+    throw Error(QCoreApplication::translate("FileUtil", "Cannot write \"%1\": %2")
+                    .arg(path, SystemReason(errorNumber)));
 }
 
 // Opens `path` (read-only, a folder allowed) and forces what it holds to the disk.
@@ -140,7 +142,8 @@ QString WriteTemporaryCopy(const QString& source, const QString& target)
 {
     const int from = ::open(NativePath(source).constData(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
-        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(source, SystemReason(errno)));
+        throw Error(QCoreApplication::translate("FileUtil", "Cannot read \"%1\": %2")
+                        .arg(source, SystemReason(errno)));
     QString temporary;
     int to = -1;
     try {
@@ -208,7 +211,8 @@ QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+        throw Error(
+            QCoreApplication::translate("FileUtil", "Cannot read \"%1\": %2").arg(path, file.errorString()));
     return file.readAll();
 }
 
@@ -236,7 +240,7 @@ bool RemoveFolderTree(const QString& folder, QString* reason)
 {
     if (IsProtectedFolder(folder)) {
         if (reason)
-            *reason = QStringLiteral("refusing to remove this folder");
+            *reason = QCoreApplication::translate("FileUtil", "refusing to remove this folder");
         return false;
     }
     std::error_code ec;
@@ -249,7 +253,9 @@ bool RemoveFolderTree(const QString& folder, QString* reason)
 
 QString DeleteDirectoryMessage(const QString& folder, const QString& reason)
 {
-    return QStringLiteral("Error trying to delete directory \r\n\"%1\".\r\nMessage: %2").arg(folder, reason);
+    return QCoreApplication::translate("FileUtil",
+                                       "Error trying to delete directory \r\n\"%1\".\r\nMessage: %2")
+        .arg(folder, reason);
 }
 
 } // namespace tgx

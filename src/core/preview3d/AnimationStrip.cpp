@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -107,10 +108,12 @@ AnimationStrip MakeAnimationStrip(const QString& name, QSize size, const QString
 {
     const auto fault = [&name](const QString& what) { return Error(name + QStringLiteral(": ") + what); };
     if (size.width() <= 0 || size.height() <= 0 || size.height() % size.width() != 0)
-        throw fault(QStringLiteral("the strip's height (%1) is not a multiple of its width (%2), so it "
-                                   "cannot be cut into square frames")
-                        .arg(size.height())
-                        .arg(size.width()));
+        throw fault(
+            QCoreApplication::translate("AnimationStrip",
+                                        "the strip's height (%1) is not a multiple of its width (%2), so it "
+                                        "cannot be cut into square frames")
+                .arg(size.height())
+                .arg(size.width()));
     AnimationStrip strip;
     strip.Name = name;
     strip.FrameSize = size.width();
@@ -121,7 +124,7 @@ AnimationStrip MakeAnimationStrip(const QString& name, QSize size, const QString
         bool ok = false;
         const int n = values.value(key).toInt(&ok);
         if (!ok || n < low || n > high)
-            throw fault(QStringLiteral("%1=%2 is not a number from %3 to %4")
+            throw fault(QCoreApplication::translate("AnimationStrip", "%1=%2 is not a number from %3 to %4")
                             .arg(key, values.value(key))
                             .arg(low)
                             .arg(high));

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,11 +34,15 @@ BiomeTintTable ParseBiomeTints(const QStringList& lines, const QString& fileName
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         const auto fault = [&](const QString& what) {
-            return Error(QStringLiteral("%1, line %2: %3").arg(fileName).arg(i + 1).arg(what));
+            return Error(QCoreApplication::translate("BiomeTint", "%1, line %2: %3")
+                             .arg(fileName)
+                             .arg(i + 1)
+                             .arg(what));
         };
         const QStringList fields = line.split(QLatin1Char(','));
         if (fields.size() < 3)
-            throw fault(QStringLiteral("a tint line needs an image path, a tile number and a colour RRGGBB"));
+            throw fault(QCoreApplication::translate(
+                "BiomeTint", "a tint line needs an image path, a tile number and a colour RRGGBB"));
         bool tileOk = false;
         const int tile = fields[1].trimmed().toInt(&tileOk);
         if (!tileOk || tile < 0)
@@ -61,7 +66,8 @@ BiomeTintTable ReadBiomeTints(const QString& file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Error(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()));
+        throw Error(
+            QCoreApplication::translate("BiomeTint", "Cannot read %1: %2").arg(file, in.errorString()));
     const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
     return ParseBiomeTints(lines, QFileInfo(file).fileName());
 }

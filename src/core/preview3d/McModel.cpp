@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <random>
 
@@ -23,7 +24,7 @@ uint8_t RandomComponent()
 
 [[noreturn]] void RaiseListIndex(int index)
 {
-    throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
+    throw Error(QCoreApplication::translate("McModel", "List index out of bounds (%1)").arg(index));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,8 +150,8 @@ DownloadFile::DownloadFile(const QString& target) : m_target(target)
             break;
     }
     if (m_fd < 0)
-        throw Error(QStringLiteral("Could not create the file \"") + QDir::toNativeSeparators(target) +
-                    QStringLiteral("\": ") + SystemReason(errno));
+        throw Error(QCoreApplication::translate("DownloadFile", "Could not create the file \"") +
+                    QDir::toNativeSeparators(target) + QStringLiteral("\": ") + SystemReason(errno));
     m_writer = std::make_unique<Writer>(m_fd);
 }
 
@@ -169,8 +170,8 @@ void DownloadFile::fail(const QString& what, int error)
 void DownloadFile::checkOpen() const
 {
     if (!m_writer)
-        throw Error(QStringLiteral("The file \"") + QDir::toNativeSeparators(m_target) +
-                    QStringLiteral("\" is no longer being written."));
+        throw Error(QCoreApplication::translate("DownloadFile", "The file \"") +
+                    QDir::toNativeSeparators(m_target) + QStringLiteral("\" is no longer being written."));
 }
 
 void DownloadFile::reserve(qint64 size)
@@ -178,7 +179,7 @@ void DownloadFile::reserve(qint64 size)
     checkOpen();
     // A file system that cannot reserve room (no support) still takes the data.
     if (size > 0 && ::fallocate(m_fd, 0, 0, off_t(size)) != 0 && (errno == ENOSPC || errno == EFBIG))
-        fail(QStringLiteral("Not enough room on the disk for"), errno);
+        fail(QCoreApplication::translate("DownloadFile", "Not enough room on the disk for"), errno);
 }
 
 char* DownloadFile::pieceBuffer()
@@ -187,7 +188,7 @@ char* DownloadFile::pieceBuffer()
     if (!m_piece)
         m_piece = m_writer->acquire();
     if (!m_piece)
-        fail(QStringLiteral("Could not write the file"), m_writer->failure());
+        fail(QCoreApplication::translate("DownloadFile", "Could not write the file"), m_writer->failure());
     return m_piece;
 }
 
@@ -216,17 +217,17 @@ void DownloadFile::commit()
     checkOpen();
     m_writer->finish();
     if (const int error = m_writer->failure())
-        fail(QStringLiteral("Could not write the file"), error);
+        fail(QCoreApplication::translate("DownloadFile", "Could not write the file"), error);
     m_writer.reset();
     m_piece = nullptr;
     // Room reserved beyond the data (a shorter body than announced) is given back.
     if (::ftruncate(m_fd, off_t(m_queued)) != 0)
-        fail(QStringLiteral("Could not write the file"), errno);
+        fail(QCoreApplication::translate("DownloadFile", "Could not write the file"), errno);
     // The file reaches the disk before it takes its name, and the name after it: a download that
     // was reported done is there after a power cut, whole, and never an empty file in place of
     // the one it replaced. A file system that delays its writes tells a full disk only here.
     if (::fsync(m_fd) != 0)
-        fail(QStringLiteral("Could not write the file"), errno);
+        fail(QCoreApplication::translate("DownloadFile", "Could not write the file"), errno);
     const int fd = m_fd;
     m_fd = -1;
     int error = ::close(fd) != 0 ? errno : 0;
@@ -236,8 +237,8 @@ void DownloadFile::commit()
     if (error != 0) {
         ::unlink(QFile::encodeName(m_temporary).constData());
         m_temporary.clear();
-        throw Error(QStringLiteral("Could not write the file \"") + QDir::toNativeSeparators(m_target) +
-                    QStringLiteral("\": ") + SystemReason(error));
+        throw Error(QCoreApplication::translate("DownloadFile", "Could not write the file \"") +
+                    QDir::toNativeSeparators(m_target) + QStringLiteral("\": ") + SystemReason(error));
     }
     m_temporary.clear();
     SyncFolder(QFileInfo(m_target).absolutePath());

@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 namespace tgx {
 
 QString UpdateServerAddress(const QString& setting)
@@ -16,7 +18,7 @@ QString UpdateServerAddress(const QString& setting)
                        !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() &&
                        !url.hasFragment() && url.userInfo().isEmpty();
     if (!plain)
-        throw Error(QStringLiteral("The update server \"") + setting +
+        throw Error(QCoreApplication::translate("UpdateAddress", "The update server \"") + setting +
                     QStringLiteral("\" is not an address of the form http://host or https://host."));
     return url.toString(QUrl::FullyEncoded);
 }

@@ -4,6 +4,7 @@
 #include "app/Utils.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace tgx {
@@ -27,7 +28,8 @@ QByteArray DigestFromHex(const QString& hex)
 void CheckIsText(const QByteArray& data)
 {
     if (data.size() > kVersionFileLimit)
-        throw Error(QStringLiteral("The version file is larger than %1 KB.").arg(kVersionFileLimit / 1024));
+        throw Error(QCoreApplication::translate("VersionFile", "The version file is larger than %1 KB.")
+                        .arg(kVersionFileLimit / 1024));
     bool text = !data.contains('\0');
     if (text) {
         QStringDecoder decoder(QStringDecoder::Utf8);
@@ -35,7 +37,7 @@ void CheckIsText(const QByteArray& data)
         text = !decoder.hasError();
     }
     if (!text)
-        throw Error(QStringLiteral("The version file is not a text file."));
+        throw Error(QCoreApplication::translate("VersionFile", "The version file is not a text file."));
 }
 
 } // namespace
@@ -52,8 +54,9 @@ VersionFile ReadVersionFile(const QByteArray& data)
             continue;
         const QString& kind = fields[0];
         if (kind == QLatin1String("version")) {
-            file.Version = RaiseWithPrefix(QStringLiteral("The version file names no valid version: "),
-                                           [&] { return ParseVersionNumbers(fields[1]); });
+            file.Version = RaiseWithPrefix(
+                QCoreApplication::translate("VersionFile", "The version file names no valid version: "),
+                [&] { return ParseVersionNumbers(fields[1]); });
             file.HasVersion = true;
         } else if (kind == QLatin1String("setup")) {
             file.SetupFile = fields[1];

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Config.h"
+#include "app/InterfaceTranslation.h"
 #include "app/Messages.h"
 #include "app/TfAbout.h"
 #include "app/TfEditorOptions.h"
@@ -82,6 +83,10 @@ int RunApplication(int argc, char** argv)
     RegisterCursors();
     TUpdate Updater(GetFileVersionText(ProgramFile()));
     CreateConfig();
+    // The interface language is a setting; the store is read again in English so that what it
+    // tells at start-up is in the interface's language too.
+    if (InstallInterfaceLanguage(Config().Language) && !Config().StartErrors.isEmpty())
+        CreateConfig();
     // What the store could not do at start-up is told before any window opens.
     for (const QString& error : Config().StartErrors)
         messages().error(error);

@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "platform/CommandGuard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,8 +52,9 @@ void OpenArchivesFromCommandLine(const QStringList& archives)
     for (const QString& archive : archives) {
         const QFileInfo file(archive);
         if (!file.isFile()) {
-            messages().error(QStringLiteral("The texturepack \"") + archive +
-                             QStringLiteral("\" could not be found."));
+            messages().error(
+                QCoreApplication::translate("CommandLine", "The texturepack \"%1\" could not be found.")
+                    .arg(archive));
             continue;
         }
         RunCommand([&] { Config().OpenTexturePack(QDir::cleanPath(file.absoluteFilePath())); });

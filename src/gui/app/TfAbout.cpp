@@ -17,7 +17,7 @@ namespace tgx {
 TfAbout::TfAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("fAbout"));
-    setWindowTitle(QStringLiteral("TGX - 关于"));
+    setWindowTitle(tr("TGX - 关于"));
     setFixedSize(382, 157);
     setStyleSheet(QString::fromLatin1(GlowButtonStyle()) +
                   QStringLiteral("QLabel { color: #d6dde6; background: transparent; }"));
@@ -39,17 +39,17 @@ TfAbout::TfAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     grid->addWidget(product, 0, 0, 1, 2);
     grid->addWidget(version, 0, 2, Qt::AlignRight | Qt::AlignBottom);
     const char* const credits[][2] = {
-        {"作者: ", "TGX 开发组"},
-        {"语言:", "C++17 / Qt 6，界面中文"},
-        {"网址:", "随源代码发布 (README.md)"},
+        {QT_TR_NOOP("作者: "), QT_TR_NOOP("TGX 开发组")},
+        {QT_TR_NOOP("语言:"), QT_TR_NOOP("C++17 / Qt 6，界面中文")},
+        {QT_TR_NOOP("网址:"), QT_TR_NOOP("随源代码发布 (README.md)")},
     };
     int row = 1;
     for (const auto& line : credits) {
-        grid->addWidget(new QLabel(QString::fromUtf8(line[0]), this), row, 0);
-        grid->addWidget(new QLabel(QString::fromUtf8(line[1]), this), row, 1, 1, 2);
+        grid->addWidget(new QLabel(tr(line[0]), this), row, 0);
+        grid->addWidget(new QLabel(tr(line[1]), this), row, 1, 1, 2);
         ++row;
     }
-    m_ok = new QPushButton(QStringLiteral("好的"), this);
+    m_ok = new QPushButton(tr("好的"), this);
     m_ok->setMinimumWidth(90);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(m_ok, row, 2, Qt::AlignRight);

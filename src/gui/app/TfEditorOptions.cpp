@@ -27,16 +27,16 @@ TfEditorOptions::TfEditorOptions(QWidget* parent) : QDialog(parent)
     browse->setToolTip(QStringLiteral("..."));
     connect(browse, &QAction::triggered, this, &TfEditorOptions::browseForProgram);
 
-    auto* done = new QPushButton(QStringLiteral("完成"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* done = new QPushButton(tr("完成"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     done->setDefault(true);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("编辑器名字:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("编辑器名字:"), this), 0, 0);
     grid->addWidget(edtName, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Editor-Exe的路径:"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Editor-Exe的路径:"), this), 1, 0);
     grid->addWidget(edtPath, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -47,7 +47,7 @@ TfEditorOptions::TfEditorOptions(QWidget* parent) : QDialog(parent)
 
 bool TfEditorOptions::AddEditorDialog(QString& name, QString& path)
 {
-    setWindowTitle(QStringLiteral("TGX - Options - Add Editor"));
+    setWindowTitle(tr("TGX - Options - Add Editor"));
     edtName->clear();
     edtPath->clear();
     edtName->setFocus();
@@ -61,7 +61,7 @@ bool TfEditorOptions::AddEditorDialog(QString& name, QString& path)
 bool TfEditorOptions::EditEditorDialog(const QString& name, const QString& path, QString& newName,
                                        QString& newPath)
 {
-    setWindowTitle(QStringLiteral("TGX - Options - Edit Editor ") + name);
+    setWindowTitle(tr("TGX - Options - Edit Editor ") + name);
     edtName->setText(name);
     edtPath->setText(path);
     // Typing starts in the name field, wherever the cursor was when the dialog was last left.

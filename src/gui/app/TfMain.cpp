@@ -62,7 +62,7 @@ QToolButton* MakeGlowButton(const QString& caption, QWidget* parent)
 TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fMain"));
-    setWindowTitle(QStringLiteral("TGX - Tegula"));
+    setWindowTitle(tr("TGX - Tegula"));
     buildControls();
     setFixedSize(kMainWidth, kMainHeight);
     setAcceptDrops(true);
@@ -104,23 +104,23 @@ void TfMain::buildControls()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
 
-    AdvGlowButton1 = MakeGlowButton(QStringLiteral("文件"), panel);
-    AdvGlowButton2 = MakeGlowButton(QStringLiteral("转到"), panel);
-    AdvGlowButton3 = MakeGlowButton(QStringLiteral("设置"), panel);
-    AdvGlowButton5 = MakeGlowButton(QStringLiteral("关于"), panel);
+    AdvGlowButton1 = MakeGlowButton(tr("文件"), panel);
+    AdvGlowButton2 = MakeGlowButton(tr("转到"), panel);
+    AdvGlowButton3 = MakeGlowButton(tr("设置"), panel);
+    AdvGlowButton5 = MakeGlowButton(tr("关于"), panel);
 
     m_fileMenu = new QMenu(this);
     // The desktop's keys for opening and quitting work in the window itself too (the menu shows
     // them); the actions belong to the window for that.
-    QAction* open = m_fileMenu->addAction(QStringLiteral("打开材质..."));
+    QAction* open = m_fileMenu->addAction(tr("打开材质..."));
     open->setObjectName(QStringLiteral("actOpenPack"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &TfMain::OpenTexturePackCommand);
     m_fileMenu->addSeparator();
-    connect(m_fileMenu->addAction(QStringLiteral("创建新材质...")), &QAction::triggered, this,
+    connect(m_fileMenu->addAction(tr("创建新材质...")), &QAction::triggered, this,
             &TfMain::CreateTexturePackCommand);
     m_fileMenu->addSeparator();
-    QAction* quit = m_fileMenu->addAction(QStringLiteral("关闭程序"));
+    QAction* quit = m_fileMenu->addAction(tr("关闭程序"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
     addAction(open);
@@ -136,9 +136,9 @@ void TfMain::buildControls()
     connect(AdvGlowButton3, &QToolButton::clicked, this, &TfMain::showOptions);
     connect(AdvGlowButton5, &QToolButton::clicked, this, &TfMain::showAbout);
 
-    lblVersion = new QLabel(QStringLiteral("版本 "), panel);
-    RzLabel1 = new QLabel(QStringLiteral("测试"), panel);
-    lblUpdate = new QLabel(QStringLiteral("升级可用的"), panel);
+    lblVersion = new QLabel(tr("版本 "), panel);
+    RzLabel1 = new QLabel(tr("测试"), panel);
+    lblUpdate = new QLabel(tr("升级可用的"), panel);
     lblUpdate->setStyleSheet(QStringLiteral("QLabel { color: lime; text-decoration: underline; }"));
     lblUpdate->setCursor(Qt::PointingHandCursor);
     lblUpdate->installEventFilter(this);
@@ -197,7 +197,7 @@ void TfMain::FormCreate()
     // A position remembered from a screen that is no longer there is moved onto one.
     move(PlaceOnScreens(QPoint(Config().MainPosX, Config().MainPosY), frameGeometry().size(),
                         AvailableScreenAreas()));
-    lblVersion->setText(QStringLiteral("Version ") + GetFileVersionText(ProgramFile()));
+    lblVersion->setText(tr("Version ") + GetFileVersionText(ProgramFile()));
     // The window opens at once; the update link shows when the check finds a newer version.
     if (Config().CheckForUpdates)
         CheckForUpdate(false);
@@ -237,10 +237,9 @@ void TfMain::CheckForUpdate(bool report)
         lblUpdate->hide();
         if (report)
             messages().information(
-                QStringLiteral(
-                    "No update server is set.\r\nEnter its address as \"updateserver\" under [Options] in ") +
-                Config().ConfigFile +
-                QStringLiteral(", for example updateserver=http://updates.example.org"));
+                tr("No update server is set.\r\nEnter its address as \"updateserver\" under [Options] in %1"
+                   ", for example updateserver=http://updates.example.org")
+                    .arg(Config().ConfigFile));
         return;
     }
     QString server;
@@ -283,25 +282,25 @@ void TfMain::updateCheckFinished(const QString& error)
     if (!error.isEmpty()) {
         lblUpdate->hide();
         if (report)
-            messages().error(QStringLiteral("The update check failed:\r\n") + error);
+            messages().error(tr("The update check failed:\r\n") + error);
         return;
     }
     if (m_updater->UpdateAvailable) {
         const QString newer = m_updater->RemoteVersionText();
-        lblUpdate->setText(QStringLiteral("Update ") + newer + QStringLiteral(" available!"));
+        lblUpdate->setText(tr("Update %1 available!").arg(newer));
         lblUpdate->show();
         if (report) {
-            const QString text = QStringLiteral("There is a new version available.\r\nYour version : ") +
-                                 GetFileVersionText(ProgramFile()) + QStringLiteral("\r\n") +
-                                 QStringLiteral("New version : ") + newer + QStringLiteral("\r\n") +
-                                 QStringLiteral("Do you want to proceed to the update-window now?");
+            const QString text = tr("There is a new version available.\r\nYour version : %1\r\n"
+                                    "New version : %2\r\n"
+                                    "Do you want to proceed to the update-window now?")
+                                     .arg(GetFileVersionText(ProgramFile()), newer);
             if (messages().warning(text, MessageButtons::YesNo) == MessageAnswer::Yes)
                 showUpdateWindow();
         }
     } else {
         lblUpdate->hide();
         if (report)
-            messages().information(QStringLiteral("No update found."));
+            messages().information(tr("No update found."));
     }
 }
 
@@ -323,8 +322,8 @@ void TfMain::OpenTexturePackCommand()
 void TfMain::CreateTexturePackCommand()
 {
     QInputDialog prompt(this);
-    prompt.setWindowTitle(QStringLiteral("Create Texturepack"));
-    prompt.setLabelText(QStringLiteral("Name"));
+    prompt.setWindowTitle(tr("Create Texturepack"));
+    prompt.setLabelText(tr("Name"));
     prompt.setInputMode(QInputDialog::TextInput);
     // Wide enough for its whole title beside the frame's buttons, and for a pack's name.
     prompt.resize(std::max(360, prompt.fontMetrics().horizontalAdvance(prompt.windowTitle()) + 200),
@@ -357,13 +356,14 @@ bool TfMain::FormCloseQuery()
         if (!m_packWindows.OpenPacks().contains(window))
             continue;
         if (window->packModified()) {
-            messages().error(QStringLiteral("Your modifications to texturepack \"") + window->caption() +
-                             QStringLiteral("\" have not been saved.\r\nPlease check for them."));
+            messages().error(tr("Your modifications to texturepack \"%1\" have not been saved.\r\n"
+                                "Please check for them.")
+                                 .arg(window->caption()));
             canClose = false;
         }
         if (window->imageModified()) {
-            messages().error(QStringLiteral("Texturepack \"") + window->caption() +
-                             QStringLiteral("\" has an unsaved image.\r\nPlease check for it."));
+            messages().error(tr("Texturepack \"%1\" has an unsaved image.\r\nPlease check for it.")
+                                 .arg(window->caption()));
             canClose = false;
         }
     }

@@ -1,13 +1,14 @@
 #include "app/TfOptions.h"
 
-#include "platform/OwnedDialog.h"
 #include "app/Config.h"
 #include "app/TfEditorOptions.h"
 #include "app/Utils.h"
 #include "platform/CommandGuard.h"
+#include "platform/OwnedDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,16 +44,16 @@ TfOptions::TfOptions(TfEditorOptions* editorDialog, QWidget* parent)
     : QDialog(parent), m_editorDialog(editorDialog)
 {
     setObjectName(QStringLiteral("fOptions"));
-    setWindowTitle(QStringLiteral("TGX - 设置"));
+    setWindowTitle(tr("TGX - 设置"));
     setMinimumSize(529, 340);
 
     pgmain = new QTabWidget(this);
     pgmain->setObjectName(QStringLiteral("pgmain"));
-    pgmain->addTab(buildMiscTab(), QStringLiteral("杂项"));
-    pgmain->addTab(buildEditorTab(), QStringLiteral("图像编辑"));
-    pgmain->addTab(buildUpdateTab(), QStringLiteral("升级"));
+    pgmain->addTab(buildMiscTab(), tr("杂项"));
+    pgmain->addTab(buildEditorTab(), tr("图像编辑"));
+    pgmain->addTab(buildUpdateTab(), tr("升级"));
 
-    btnOk = new QPushButton(QStringLiteral("好的"), this);
+    btnOk = new QPushButton(tr("好的"), this);
     btnOk->setMinimumWidth(90);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -64,7 +65,7 @@ TfOptions::TfOptions(TfEditorOptions* editorDialog, QWidget* parent)
     layout->addLayout(bottom);
 
     chooseFolder = [this](const QString& start) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("您的MINECRAFT文件夹:"), start);
+        return QFileDialog::getExistingDirectory(this, tr("您的MINECRAFT文件夹:"), start);
     };
 }
 
@@ -78,14 +79,31 @@ QWidget* TfOptions::buildMiscTab()
     connect(browse, &QAction::triggered, this, &TfOptions::browseGameFolder);
     connect(edtPathMinecraft, &QLineEdit::textChanged, this, &TfOptions::gameFolderChanged);
 
-    chkIntEdt = new QCheckBox(QStringLiteral("内置像素编辑器"), page);
+    chkIntEdt = new QCheckBox(tr("内置像素编辑器"), page);
     chkIntEdt->setObjectName(QStringLiteral("chkIntEdt"));
-    chkIntEdt->setToolTip(QStringLiteral("Shows \"Internal Editor\" in the image menu of the pack windows"));
+    chkIntEdt->setToolTip(tr("Shows \"Internal Editor\" in the image menu of the pack windows"));
+
+    // The items in the order of InterfaceLanguage.
+    cbLanguage = new QComboBox(page);
+    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+    cbLanguage->addItems({tr("自动"), tr("English"), tr("中文")});
+    connect(cbLanguage, &QComboBox::currentIndexChanged, this, [](int index) {
+        Config().Language = static_cast<InterfaceLanguage>(index);
+        SaveSettingsOrTell();
+    });
+    auto* languageLabel = new QLabel(tr("界面语言:"), page);
+    languageLabel->setBuddy(cbLanguage);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(cbLanguage);
+    languageRow->addWidget(new QLabel(tr("(下次启动时生效)"), page));
+    languageRow->addStretch();
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("您的MINECRAFT文件夹:"), page));
+    layout->addWidget(new QLabel(tr("您的MINECRAFT文件夹:"), page));
     layout->addWidget(edtPathMinecraft);
     layout->addWidget(chkIntEdt);
+    layout->addLayout(languageRow);
     layout->addStretch();
     return page;
 }
@@ -96,8 +114,7 @@ QWidget* TfOptions::buildEditorTab()
     cxEditor = new QTreeWidget(page);
     cxEditor->setObjectName(QStringLiteral("cxEditor"));
     cxEditor->setColumnCount(4);
-    cxEditor->setHeaderLabels(
-        {QStringLiteral("激活"), QStringLiteral("名字"), QStringLiteral("路径"), QStringLiteral("IDX")});
+    cxEditor->setHeaderLabels({tr("激活"), tr("名字"), tr("路径"), QStringLiteral("IDX")});
     cxEditor->setColumnHidden(cxIDX, true);
     cxEditor->setRootIsDecorated(false);
     cxEditor->setAllColumnsShowFocus(true);
@@ -109,10 +126,10 @@ QWidget* TfOptions::buildEditorTab()
     cxEditor->setColumnWidth(cxActive, 60);
     cxEditor->setColumnWidth(cxName, 130);
 
-    btnAdd = new QPushButton(QStringLiteral("增加"), page);
-    btnEdit = new QPushButton(QStringLiteral("编辑"), page);
-    btnToggleActive = new QPushButton(QStringLiteral("切换可用"), page);
-    btnRemove = new QPushButton(QStringLiteral("清除"), page);
+    btnAdd = new QPushButton(tr("增加"), page);
+    btnEdit = new QPushButton(tr("编辑"), page);
+    btnToggleActive = new QPushButton(tr("切换可用"), page);
+    btnRemove = new QPushButton(tr("清除"), page);
     connect(btnAdd, &QPushButton::clicked, this, &TfOptions::btnAddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TfOptions::btnEditClick);
     connect(btnToggleActive, &QPushButton::clicked, this, &TfOptions::btnToggleActiveClick);
@@ -125,7 +142,7 @@ QWidget* TfOptions::buildEditorTab()
     buttons->addWidget(btnRemove);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("图像编辑器"), page));
+    layout->addWidget(new QLabel(tr("图像编辑器"), page));
     layout->addWidget(cxEditor, 1);
     layout->addLayout(buttons);
     return page;
@@ -134,8 +151,8 @@ QWidget* TfOptions::buildEditorTab()
 QWidget* TfOptions::buildUpdateTab()
 {
     auto* page = new QWidget;
-    chkUpdates = new QCheckBox(QStringLiteral("在启动时检查更新"), page);
-    btnCheckNow = new QPushButton(QStringLiteral("立即检查更新"), page);
+    chkUpdates = new QCheckBox(tr("在启动时检查更新"), page);
+    btnCheckNow = new QPushButton(tr("立即检查更新"), page);
     connect(btnCheckNow, &QPushButton::clicked, this, &TfOptions::checkNowRequested);
     auto* row = new QHBoxLayout;
     row->addWidget(btnCheckNow);
@@ -152,6 +169,7 @@ void TfOptions::ShowOptions()
     edtPathMinecraft->setText(Config().MinecraftDir);
     chkUpdates->setChecked(Config().CheckForUpdates);
     chkIntEdt->setChecked(Config().IntEdt);
+    cbLanguage->setCurrentIndex(static_cast<int>(Config().Language));
     FillEditorGrid();
     if (ExecOwned(*this) == QDialog::Accepted) {
         Config().SetMinecraftDir(IncludeBackslash(edtPathMinecraft->text()));

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -14,7 +15,8 @@ namespace tgx {
 
 class TfEditorOptions;
 
-// The options dialog: the game folder, the external editor list and the start-up update check.
+// The options dialog: the game folder, the interface language, the external editor list and the
+// start-up update check.
 // Made once at start-up and reused; it opens on the tab last used.
 class TfOptions : public QDialog
 {
@@ -52,6 +54,8 @@ public:
     QPushButton* btnRemove = nullptr;
     QCheckBox* chkUpdates = nullptr;
     QCheckBox* chkIntEdt = nullptr;
+    // The interface language: automatic (the desktop's), English, Chinese; read at the next start.
+    QComboBox* cbLanguage = nullptr;
     QPushButton* btnCheckNow = nullptr;
     QPushButton* btnOk = nullptr;
 

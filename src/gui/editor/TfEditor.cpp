@@ -62,7 +62,7 @@ const char* const EditorStyle = R"(
 TfEditor::TfEditor(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fEditor"));
-    setWindowTitle(QStringLiteral("TGX - 编辑"));
+    setWindowTitle(tr("TGX - 编辑"));
     setModal(true);
     resize(930, 614);
     setStyleSheet(QLatin1String(EditorStyle));
@@ -100,14 +100,14 @@ void TfEditor::createControls()
     RzPanel2 = new ColorStrip(this);
     RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
     RzPanel2->setFixedWidth(21);
-    RzPanel2->setToolTip(QStringLiteral("Colour strip: a click takes the colour under the pointer for the pen"));
+    RzPanel2->setToolTip(tr("Colour strip: a click takes the colour under the pointer for the pen"));
     connect(RzPanel2, &ColorStrip::pointerColor, this, [this](const QColor& c) { stripColor(c); });
     connect(RzPanel2, &ColorStrip::pressed, this, [this] { stripPressed(); });
     layout->addWidget(RzPanel2);
 
     img = new ImageView(this);
     img->setObjectName(QStringLiteral("img"));
-    img->setAccessibleName(QStringLiteral("Canvas"));
+    img->setAccessibleName(tr("Canvas"));
     img->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
     img->setContextMenuPolicy(Qt::CustomContextMenu);
     img->installEventFilter(this);
@@ -132,12 +132,12 @@ QWidget* TfEditor::createToolColumn()
     column->setContentsMargins(4, 6, 4, 6);
     column->setSpacing(5);
 
-    btnToolZoom = ToolButton(QStringLiteral("Zoom"), RzPanel1, "btnToolZoom");
-    btnToolMove = ToolButton(QStringLiteral("Move"), RzPanel1, "btnToolMove");
-    btnToolPen = ToolButton(QStringLiteral("Pen"), RzPanel1, "btnToolPen");
-    btnToolErasor = ToolButton(QStringLiteral("Erasor"), RzPanel1, "btnToolErasor");
-    btnToolWand = ToolButton(QStringLiteral("Wand"), RzPanel1, "btnToolWand");
-    AdvGlowButton1 = ToolButton(QStringLiteral("Update"), RzPanel1, "AdvGlowButton1");
+    btnToolZoom = ToolButton(tr("Zoom"), RzPanel1, "btnToolZoom");
+    btnToolMove = ToolButton(tr("Move"), RzPanel1, "btnToolMove");
+    btnToolPen = ToolButton(tr("Pen"), RzPanel1, "btnToolPen");
+    btnToolErasor = ToolButton(tr("Erasor"), RzPanel1, "btnToolErasor");
+    btnToolWand = ToolButton(tr("Wand"), RzPanel1, "btnToolWand");
+    AdvGlowButton1 = ToolButton(tr("Update"), RzPanel1, "AdvGlowButton1");
     m_toolGroup = new QButtonGroup(this);
     m_toolGroup->setExclusive(true);
     for (QToolButton* button :
@@ -146,20 +146,20 @@ QWidget* TfEditor::createToolColumn()
         m_toolGroup->addButton(button);
     }
     // The tools' captions are single words; their tooltips say what each does.
-    btnToolZoom->setToolTip(QStringLiteral("Zoom (Z): a click zooms in, a right click zooms out, a drag down or up "
-                                           "zooms in or out"));
-    btnToolMove->setToolTip(QStringLiteral("Move: drag the picture (hold Space for it in any tool)"));
-    btnToolPen->setToolTip(QStringLiteral("Pen: paints in the pen colour inside the selection"));
-    btnToolErasor->setToolTip(QStringLiteral("Eraser: makes pixels transparent inside the selection"));
-    btnToolWand->setToolTip(QStringLiteral("Wand (W): selects the area of similar colour; a right click or Esc "
-                                           "removes the selection, Delete clears what it holds"));
+    btnToolZoom->setToolTip(tr("Zoom (Z): a click zooms in, a right click zooms out, a drag down or up "
+                               "zooms in or out"));
+    btnToolMove->setToolTip(tr("Move: drag the picture (hold Space for it in any tool)"));
+    btnToolPen->setToolTip(tr("Pen: paints in the pen colour inside the selection"));
+    btnToolErasor->setToolTip(tr("Eraser: makes pixels transparent inside the selection"));
+    btnToolWand->setToolTip(tr("Wand (W): selects the area of similar colour; a right click or Esc "
+                               "removes the selection, Delete clears what it holds"));
     connect(btnToolZoom, &QToolButton::clicked, this, [this] { SelectZoomTool(); });
     connect(btnToolMove, &QToolButton::clicked, this, [this] { SelectMoveTool(); });
     connect(btnToolPen, &QToolButton::clicked, this, [this] { SelectPenTool(); });
     connect(btnToolErasor, &QToolButton::clicked, this, [this] { SelectEraserTool(); });
     connect(btnToolWand, &QToolButton::clicked, this, [this] { Tools->SetTool(tkWand); });
     // "Update" hands the picture back to the pack, as closing the window does.
-    AdvGlowButton1->setToolTip(QStringLiteral("Put the picture back into the pack"));
+    AdvGlowButton1->setToolTip(tr("Put the picture back into the pack"));
     connect(AdvGlowButton1, &QToolButton::clicked, this, [this] { close(); });
     for (QToolButton* button : {btnToolZoom, btnToolMove, btnToolPen, btnToolErasor, btnToolWand})
         column->addWidget(button);
@@ -168,17 +168,17 @@ QWidget* TfEditor::createToolColumn()
     pnlActColor = new EditorSwatch(RzPanel1);
     pnlActColor->setObjectName(QStringLiteral("pnlActColor"));
     pnlActColor->setFixedSize(54, 24);
-    pnlActColor->setRole(QStringLiteral("Drawing colour"));
+    pnlActColor->setRole(tr("Drawing colour"));
     column->addWidget(pnlActColor);
     pnlGetInk = new EditorSwatch(RzPanel1);
     pnlGetInk->setObjectName(QStringLiteral("pnlGetInk"));
     pnlGetInk->setFixedSize(54, 24);
-    pnlGetInk->setRole(QStringLiteral("Colour under the pointer"));
+    pnlGetInk->setRole(tr("Colour under the pointer"));
     pnlGetInk->hide();
     column->addWidget(pnlGetInk);
-    btnToolGetInk = ToolButton(QStringLiteral("Picker"), RzPanel1, "btnToolGetInk");
-    btnToolGetInk->setToolTip(QStringLiteral("Picker: a click on a pixel or on the colour strip takes its colour "
-                                             "for the pen"));
+    btnToolGetInk = ToolButton(tr("Picker"), RzPanel1, "btnToolGetInk");
+    btnToolGetInk->setToolTip(tr("Picker: a click on a pixel or on the colour strip takes its colour "
+                                 "for the pen"));
     connect(btnToolGetInk, &QToolButton::clicked, this, [this] { SelectPicker(); });
     column->addWidget(btnToolGetInk);
     column->addStretch(1);
@@ -199,12 +199,12 @@ QWidget* TfEditor::createSideColumn()
     imgp = new NavigatorView(side);
     imgp->setObjectName(QStringLiteral("imgp"));
     imgp->setFixedSize(105, 105);
-    imgp->setToolTip(QStringLiteral("Navigator: a click shows that part, a double click fits the picture"));
+    imgp->setToolTip(tr("Navigator: a click shows that part, a double click fits the picture"));
     connect(imgp, &NavigatorView::navigatorDoubleClicked, this, [this] { img->fit(); });
     column->addWidget(imgp, 0, Qt::AlignRight);
 
     auto* posRow = new QHBoxLayout;
-    posRow->addWidget(new QLabel(QStringLiteral("Pos: "), side));
+    posRow->addWidget(new QLabel(tr("Pos: "), side));
     lblPos = new QLabel(side);
     lblPos->setObjectName(QStringLiteral("lblPos"));
     posRow->addWidget(lblPos, 1);
@@ -217,11 +217,11 @@ QWidget* TfEditor::createSideColumn()
     auto* penPage = new QWidget(pgTools);
     auto* penLayout = new QHBoxLayout(penPage);
     penLayout->setContentsMargins(0, 0, 0, 0);
-    penLayout->addWidget(new QLabel(QStringLiteral("PenColor:"), penPage));
+    penLayout->addWidget(new QLabel(tr("PenColor:"), penPage));
     pnlPenColor = new EditorSwatch(penPage);
     pnlPenColor->setObjectName(QStringLiteral("pnlPenColor"));
     pnlPenColor->setFixedSize(36, 20);
-    pnlPenColor->setRole(QStringLiteral("Pen colour (click to choose one)"));
+    pnlPenColor->setRole(tr("Pen colour (click to choose one)"));
     connect(pnlPenColor, &EditorSwatch::clicked, this, [this] { pnlPenColorClick(); });
     penLayout->addWidget(pnlPenColor);
     penLayout->addStretch(1);
@@ -229,7 +229,7 @@ QWidget* TfEditor::createSideColumn()
     auto* zoomPage = new QWidget(pgTools);
     auto* zoomLayout = new QHBoxLayout(zoomPage);
     zoomLayout->setContentsMargins(0, 0, 0, 0);
-    zoomLayout->addWidget(new QLabel(QStringLiteral("Zoom:"), zoomPage));
+    zoomLayout->addWidget(new QLabel(tr("Zoom:"), zoomPage));
     lblZoom = new QLabel(ZoomText(100.0), zoomPage);
     lblZoom->setObjectName(QStringLiteral("lblZoom"));
     zoomLayout->addWidget(lblZoom, 1);
@@ -237,7 +237,7 @@ QWidget* TfEditor::createSideColumn()
     pgTools->setFixedHeight(28);
     column->addWidget(pgTools);
 
-    chkGrid = new QCheckBox(QStringLiteral("显示网格"), side);
+    chkGrid = new QCheckBox(tr("显示网格"), side);
     chkGrid->setObjectName(QStringLiteral("chkGrid"));
     chkGrid->setFocusPolicy(Qt::NoFocus);
     connect(chkGrid, &QCheckBox::toggled, this, [this](bool on) { img->setGridVisible(on); });
@@ -256,11 +256,11 @@ void TfEditor::createZoomMenu()
 {
     pmenZoom = new QMenu(this);
     pmenZoom->setObjectName(QStringLiteral("pmenZoom"));
-    QMenu* zoom = pmenZoom->addMenu(QStringLiteral("Zoom"));
-    FitWindow1 = zoom->addAction(QStringLiteral("Fit Window"));
+    QMenu* zoom = pmenZoom->addMenu(tr("Zoom"));
+    FitWindow1 = zoom->addAction(tr("Fit Window"));
     FitWindow1->setObjectName(QStringLiteral("FitWindow1"));
     connect(FitWindow1, &QAction::triggered, this, [this] { FitWindow(); });
-    N1001 = zoom->addAction(QStringLiteral("原始尺寸"));
+    N1001 = zoom->addAction(tr("原始尺寸"));
     N1001->setObjectName(QStringLiteral("N1001"));
     connect(N1001, &QAction::triggered, this, [this] { ActualSize(); });
 }
@@ -404,8 +404,8 @@ void TfEditor::imgMouseDown(QPoint pixel, QPoint client, Qt::MouseButton button,
         // A colour is taken only from a pixel of the picture.
         if (!img->bitmap().valid(pixel.x(), pixel.y()))
             return;
-        pnlGetInk->setRole(QStringLiteral("Colour under the pointer"));
-    pnlGetInk->hide();
+        pnlGetInk->setRole(tr("Colour under the pointer"));
+        pnlGetInk->hide();
         Tools->RestoreTool();
         const uint32_t c = img->bitmap().pixel(pixel.x(), pixel.y());
         Tools->SetPenColor(c & 0x00FFFFFFu);

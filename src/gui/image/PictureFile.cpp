@@ -7,6 +7,7 @@
 #include "platform/FileUtil.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -30,15 +31,17 @@ Bitmap ReadPictureFile(const QString& path)
     QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
     const QSize size = reader.size();
     if (size.width() > MaxImageSide || size.height() > MaxImageSide)
-        throw Error(QStringLiteral("Could not read the image \"%1\": the picture is %2 x %3 pixels, more "
-                                   "than %4 on a side")
+        throw Error(QCoreApplication::translate(
+                        "PictureFile", "Could not read the image \"%1\": the picture is %2 x %3 pixels, more "
+                                       "than %4 on a side")
                         .arg(path)
                         .arg(size.width())
                         .arg(size.height())
                         .arg(MaxImageSide));
     const QImage image = reader.read();
     if (image.isNull())
-        throw Error(QStringLiteral("Could not read the image \"%1\": %2").arg(path, reader.errorString()));
+        throw Error(QCoreApplication::translate("PictureFile", "Could not read the image \"%1\": %2")
+                        .arg(path, reader.errorString()));
     return FromQImage(image);
 }
 
@@ -59,7 +62,8 @@ void WritePictureFile(const QString& path, const Bitmap& picture)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(ToQImage(picture)))
-        throw Error(QStringLiteral("Could not write the image \"%1\": %2").arg(path, writer.errorString()));
+        throw Error(QCoreApplication::translate("PictureFile", "Could not write the image \"%1\": %2")
+                        .arg(path, writer.errorString()));
     WriteFileAtomic(path, buffer.data());
 }
 

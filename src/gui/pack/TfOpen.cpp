@@ -34,7 +34,7 @@ constexpr int kRowHeight = 74;
 TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fOpen"));
-    setWindowTitle(QStringLiteral("TGX - 打开材质"));
+    setWindowTitle(tr("TGX - 打开材质"));
     resize(540, 560);
 
     cxTree = new QTreeWidget(this);
@@ -66,15 +66,15 @@ TfOpen::TfOpen(QWidget* parent) : QDialog(parent)
     lblHint->setWordWrap(true);
     lblHint->hide();
 
-    btnOk = new QPushButton(QStringLiteral("好的"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnBrowse = new QPushButton(QStringLiteral("浏览..."), this);
+    btnOk = new QPushButton(tr("好的"), this);
+    btnCancel = new QPushButton(tr("取消"), this);
+    btnBrowse = new QPushButton(tr("浏览..."), this);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnBrowse->setToolTip(QStringLiteral("Open a texturepack archive from any folder"));
+    btnBrowse->setToolTip(tr("Open a texturepack archive from any folder"));
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    chooseArchive = [this] { return ChooseFileToOpen(this, QStringLiteral("TGX - 打开材质"), FileKind::Archive); };
+    chooseArchive = [this] { return ChooseFileToOpen(this, tr("TGX - 打开材质"), FileKind::Archive); };
     connect(btnBrowse, &QPushButton::clicked, this, [this] { takeArchive(chooseArchive()); });
     // An archive dropped onto the dialog opens like a chosen one.
     setAcceptDrops(true);
@@ -119,16 +119,16 @@ void TfOpen::FillPackList()
     }
 
     if (m_folder.isEmpty())
-        lblHint->setText(QStringLiteral("尚未设置MINECRAFT文件夹 (设置 > 杂项)。"));
+        lblHint->setText(tr("尚未设置MINECRAFT文件夹 (设置 > 杂项)。"));
     else if (!QFileInfo(m_folder).isDir())
-        lblHint->setText(QStringLiteral("没有找到材质包文件夹: ") + m_folder);
+        lblHint->setText(tr("没有找到材质包文件夹: ") + m_folder);
     else if (cxTree->topLevelItemCount() == 0)
-        lblHint->setText(QStringLiteral("此文件夹中没有材质包 (*.zip): ") + m_folder);
+        lblHint->setText(tr("此文件夹中没有材质包 (*.zip): ") + m_folder);
     lblHint->setVisible(cxTree->topLevelItemCount() == 0);
 
     if (!unreadable.isEmpty())
-        messages().error(QStringLiteral("Some texturepacks could not be read; they are listed without their "
-                                        "icon:\r\n") +
+        messages().error(tr("Some texturepacks could not be read; they are listed without their "
+                            "icon:\r\n") +
                          unreadable.join(QStringLiteral("\r\n")));
 }
 

@@ -56,9 +56,9 @@ ConvertReport ConvertWithProgress(QWidget* parent, const QString& input, const Q
                                   PackLayout target)
 {
     const ConvertTables& tables = ShippedConvertTables();
-    QProgressDialog progress(QStringLiteral("正在转换 ") + QFileInfo(input).fileName() +
-                                 QStringLiteral("..."),
-                             QString(), 0, 100, parent);
+    QProgressDialog progress(
+        QCoreApplication::translate("PackConvertCommands", "正在转换 %1...").arg(QFileInfo(input).fileName()),
+        QString(), 0, 100, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     std::atomic<int> percent{0};
@@ -99,22 +99,25 @@ void ExportPackTo(PackWindow* window, const QString& output, PackLayout target)
 void AddPackExportMenu(QMenu* menu, PackWindow* window)
 {
     menu->addSeparator();
-    QAction* header = menu->addAction(QStringLiteral("-----材质-----"));
+    QAction* header = menu->addAction(QCoreApplication::translate("PackConvertCommands", "-----材质-----"));
     header->setEnabled(false);
-    QMenu* exportMenu = menu->addMenu(QStringLiteral("导出材质为"));
+    QMenu* exportMenu = menu->addMenu(QCoreApplication::translate("PackConvertCommands", "导出材质为"));
     for (const auto& [caption, target] :
-         {std::make_pair(QStringLiteral("1.5 格式..."), PackLayout::Split15),
-          std::make_pair(QStringLiteral("1.6 资源包..."), PackLayout::Resource16)}) {
+         {std::make_pair(QCoreApplication::translate("PackConvertCommands", "1.5 格式..."),
+                         PackLayout::Split15),
+          std::make_pair(QCoreApplication::translate("PackConvertCommands", "1.6 资源包..."),
+                         PackLayout::Resource16)}) {
         QAction* action = exportMenu->addAction(caption);
         const PackLayout layout = target;
         QObject::connect(action, &QAction::triggered, window, [window, layout] {
-            const QString output = QFileDialog::getSaveFileName(window, QStringLiteral("导出材质"),
-                                                                SuggestedExport(window->packPath(), layout),
-                                                                QStringLiteral("Zip (*.zip)"));
+            const QString output = QFileDialog::getSaveFileName(
+                window, QCoreApplication::translate("PackConvertCommands", "导出材质"),
+                SuggestedExport(window->packPath(), layout), QStringLiteral("Zip (*.zip)"));
             if (output.isEmpty())
                 return;
-            RunCommand(QStringLiteral("The texturepack could not be exported: "),
-                       [&] { ExportPackTo(window, output, layout); });
+            RunCommand(
+                QCoreApplication::translate("PackConvertCommands", "The texturepack could not be exported: "),
+                [&] { ExportPackTo(window, output, layout); });
         });
     }
 }
@@ -132,7 +135,8 @@ bool OfferResourcePackImport(QWidget* parent, const QString& path, QString* open
         return true;
     const QString target = ImportedPackPath(path);
     const QString question =
-        QStringLiteral(
+        QCoreApplication::translate(
+            "PackConvertCommands",
             "\"%1\" is a resource pack of the newer game (1.6 and later), which TGX does not edit.\r\n"
             "Bring it back to the old layout in a new texturepack \"%2\" beside it, and open that?")
             .arg(QFileInfo(path).fileName(), QFileInfo(target).fileName());
@@ -140,7 +144,9 @@ bool OfferResourcePackImport(QWidget* parent, const QString& path, QString* open
         return false;
     if (QFileInfo::exists(target) &&
         messages().warning(
-            QStringLiteral("\"%1\" exists already. Replace it with the new import?").arg(target),
+            QCoreApplication::translate("PackConvertCommands",
+                                        "\"%1\" exists already. Replace it with the new import?")
+                .arg(target),
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     const ConvertReport report = ConvertWithProgress(parent, path, target, PackLayout::Old);

@@ -99,7 +99,7 @@ void PackWindowManager::SetLinkAll(bool on)
     m_linked.clear();
     if (on) {
         if (m_openPacks.size() < 2)
-            throw Error(QStringLiteral("There is no other texturepack open to link with."));
+            throw Error(tr("There is no other texturepack open to link with."));
         for (const PackWindow* window : std::as_const(m_openPacks))
             m_linked.append(window);
     }
@@ -123,7 +123,7 @@ void PackWindowManager::PassOnTilePick(PackWindow* source, int image, int tile)
 PackDocument& PackWindowManager::documentOf(const PackWindow* window)
 {
     if (!window || !window->document())
-        throw Error(QStringLiteral("This window shows no texturepack to copy from."));
+        throw Error(tr("This window shows no texturepack to copy from."));
     return *window->document();
 }
 
@@ -131,13 +131,12 @@ PackDocument& PackWindowManager::copyTarget(const PackWindow* source, int index)
 {
     const PackWindow* target = m_openPacks.value(index);
     if (!target || target == source || !target->document() || !target->document()->pack())
-        throw Error(QStringLiteral("There is no other texturepack open at place ") + QString::number(index) +
-                    QStringLiteral("."));
+        throw Error(tr("There is no other texturepack open at place %1.").arg(index));
     // A window waiting for an external editor takes the editor's picture back when it is done;
     // anything put into it meanwhile would be overwritten or mixed with it.
     if (target->document()->picksRefused())
-        throw Error(QStringLiteral("Texturepack ") + target->caption() +
-                    QStringLiteral(" is waiting for an external editor. Finish that edit first."));
+        throw Error(tr("Texturepack %1 is waiting for an external editor. Finish that edit first.")
+                        .arg(target->caption()));
     return *target->document();
 }
 

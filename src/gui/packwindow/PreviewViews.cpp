@@ -72,12 +72,12 @@ PreviewViews::PreviewViews(TfTexturePack* window, PreviewPanel* panel, QHBoxLayo
     : QObject(window), m_window(window), m_panel(panel), m_tilePreview(tilePreview)
 {
     QWidget* stripWidget = strip->parentWidget();
-    chkAnimate = StripBox(QStringLiteral("播放动画"), Config().OglAnimations, stripWidget);
-    chkAnimate->setToolTip(QStringLiteral("Play the pack's animation strip of the picked tile"));
-    chkWall = StripBox(QStringLiteral("墙面"), Config().OglWall, stripWidget);
-    chkWall->setToolTip(QStringLiteral("A 3 x 3 wall of the block, and the tile 3 x 3, to show the seams"));
-    chkBiome = StripBox(QStringLiteral("生物群系颜色"), Config().OglBiomeColors, stripWidget);
-    chkBiome->setToolTip(QStringLiteral("Colour grass, leaves and the like as the game does in plains"));
+    chkAnimate = StripBox(tr("播放动画"), Config().OglAnimations, stripWidget);
+    chkAnimate->setToolTip(tr("Play the pack's animation strip of the picked tile"));
+    chkWall = StripBox(tr("墙面"), Config().OglWall, stripWidget);
+    chkWall->setToolTip(tr("A 3 x 3 wall of the block, and the tile 3 x 3, to show the seams"));
+    chkBiome = StripBox(tr("生物群系颜色"), Config().OglBiomeColors, stripWidget);
+    chkBiome->setToolTip(tr("Colour grass, leaves and the like as the game does in plains"));
     // In a row of their own below the 3D panel's boxes.
     auto* row = new QHBoxLayout;
     row->addWidget(chkAnimate);
@@ -211,7 +211,7 @@ void PreviewViews::loadStrip(const Shown& shown)
         // A broken strip is told once in the window's life; the tile stays still.
         if (!m_toldStrips.contains(file)) {
             m_toldStrips.insert(file);
-            messages().error(QStringLiteral("The animation strip cannot be played.\r\n") + ErrorText(error));
+            messages().error(tr("The animation strip cannot be played.\r\n") + ErrorText(error));
         }
     }
 }

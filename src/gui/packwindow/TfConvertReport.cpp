@@ -17,7 +17,7 @@ namespace tgx {
 TfConvertReport::TfConvertReport(const ConvertReport& report, QWidget* parent)
     : QDialog(parent), m_text(report.Text())
 {
-    setWindowTitle(QStringLiteral("转换报告"));
+    setWindowTitle(tr("转换报告"));
     const QFileInfo output(report.output);
     m_suggested =
         output.absolutePath() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".txt");
@@ -29,8 +29,8 @@ TfConvertReport::TfConvertReport(const ConvertReport& report, QWidget* parent)
     edtReport->setPlainText(m_text);
     layout->addWidget(edtReport);
     auto* buttons = new QDialogButtonBox(this);
-    btnSave = buttons->addButton(QStringLiteral("保存..."), QDialogButtonBox::ActionRole);
-    QPushButton* close = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    btnSave = buttons->addButton(tr("保存..."), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
     connect(btnSave, &QPushButton::clicked, this, &TfConvertReport::SaveCommand);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -48,7 +48,7 @@ void TfConvertReport::SaveCommand()
     const QString file =
         QFileDialog::getSaveFileName(this, windowTitle(), m_suggested, QStringLiteral("Text (*.txt)"));
     if (!file.isEmpty())
-        RunCommand(QStringLiteral("The report could not be saved: "), [&] { SaveTo(file); });
+        RunCommand(tr("The report could not be saved: "), [&] { SaveTo(file); });
 }
 
 } // namespace tgx

@@ -37,7 +37,7 @@ QToolButton* Button(const QString& caption, QWidget* parent)
 TfSearch::TfSearch(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fSearch"));
-    setWindowTitle(QStringLiteral("TGX - 搜索"));
+    setWindowTitle(tr("TGX - 搜索"));
     resize(601, 332);
     setStyleSheet(QStringLiteral(
         "QDialog#fSearch, QWidget#searchBar { background: #2B2E31; }"
@@ -51,7 +51,7 @@ TfSearch::TfSearch(QWidget* parent) : QDialog(parent)
     edtSearch = new QLineEdit(this);
     edtSearch->installEventFilter(this);
     top->addWidget(edtSearch, 1);
-    btnSearch = Button(QStringLiteral("好的"), this);
+    btnSearch = Button(tr("好的"), this);
     connect(btnSearch, &QToolButton::clicked, this, [this] { RunCommand([this] { RunSearch(); }); });
     top->addWidget(btnSearch);
     layout->addLayout(top);
@@ -78,10 +78,10 @@ TfSearch::TfSearch(QWidget* parent) : QDialog(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = Button(QStringLiteral("好的"), this);
+    btnOk = Button(tr("好的"), this);
     connect(btnOk, &QToolButton::clicked, this, &QDialog::accept);
     bottom->addWidget(btnOk);
-    btnCancel = Button(QStringLiteral("取消"), this);
+    btnCancel = Button(tr("取消"), this);
     connect(btnCancel, &QToolButton::clicked, this, &QDialog::reject);
     bottom->addWidget(btnCancel);
     layout->addLayout(bottom);

@@ -273,11 +273,15 @@ void TfTexturePack::nameControls()
 
     // The main views, as screen readers (and scripted tests) find them.
     const std::pair<QWidget*, const char*> views[] = {
-        {img, "Image view"},    {imgp, "Tile preview"},     {pnlPreviewOpenGL, "3D preview"},
-        {cxTiles, "Tile list"}, {edtSearch, "Tile filter"}, {cxList, "Image list"},
+        {img, QT_TR_NOOP("Image view")},
+        {imgp, QT_TR_NOOP("Tile preview")},
+        {pnlPreviewOpenGL, QT_TR_NOOP("3D preview")},
+        {cxTiles, QT_TR_NOOP("Tile list")},
+        {edtSearch, QT_TR_NOOP("Tile filter")},
+        {cxList, QT_TR_NOOP("Image list")},
     };
     for (const auto& [view, name] : views)
-        view->setAccessibleName(QLatin1String(name));
+        view->setAccessibleName(tr(name));
 }
 
 QWidget* TfTexturePack::createTopBar()
@@ -288,38 +292,38 @@ QWidget* TfTexturePack::createTopBar()
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(6);
 
-    layout->addWidget(new QLabel(QStringLiteral("图像:"), pnlTop));
+    layout->addWidget(new QLabel(tr("图像:"), pnlTop));
     btnImgName = Button(QString(), pnlTop);
     btnImgName->setCheckable(true);
     btnImgName->setMinimumWidth(140);
     connect(btnImgName, &QToolButton::clicked, this, [this] { toggleImageTree(); });
     layout->addWidget(btnImgName);
 
-    btnSelectGroup = Button(QStringLiteral("选择群组"), pnlTop);
+    btnSelectGroup = Button(tr("选择群组"), pnlTop);
     pmenSelectGroup = new QMenu(btnSelectGroup);
     btnSelectGroup->setMenu(pmenSelectGroup);
     btnSelectGroup->setPopupMode(QToolButton::InstantPopup);
     btnSelectGroup->setEnabled(false);
     layout->addWidget(btnSelectGroup);
 
-    btnSearch = Button(QStringLiteral("搜索"), pnlTop);
+    btnSearch = Button(tr("搜索"), pnlTop);
     connect(btnSearch, &QToolButton::clicked, this, [this] { RunCommand([this] { SearchCommand(); }); });
     layout->addWidget(btnSearch);
 
-    chkLink = new QCheckBox(QStringLiteral("激活链接"), pnlTop);
+    chkLink = new QCheckBox(tr("激活链接"), pnlTop);
     chkLink->setFocusPolicy(Qt::NoFocus);
     connect(chkLink, &QCheckBox::toggled, this, [this] { LinkClicked(); });
     layout->addWidget(chkLink);
     layout->addStretch(1);
 
-    btnStartMinecraft = Button(QStringLiteral("开始Minecraft"), pnlTop);
+    btnStartMinecraft = Button(tr("开始Minecraft"), pnlTop);
     connect(btnStartMinecraft, &QToolButton::clicked, this,
             [this] { RunCommand([this] { StartGameCommand(); }); });
     layout->addWidget(btnStartMinecraft);
-    btnSaveImage = Button(QStringLiteral("保存图像"), pnlTop);
+    btnSaveImage = Button(tr("保存图像"), pnlTop);
     connect(btnSaveImage, &QToolButton::clicked, this, [this] { RunCommand([this] { SaveImage(); }); });
     layout->addWidget(btnSaveImage);
-    btnSavePack = Button(QStringLiteral("保存材质"), pnlTop);
+    btnSavePack = Button(tr("保存材质"), pnlTop);
     connect(btnSavePack, &QToolButton::clicked, this, [this] { RunCommand([this] { SavePackCommand(); }); });
     layout->addWidget(btnSavePack);
     return pnlTop;
@@ -332,7 +336,7 @@ QWidget* TfTexturePack::createImageHalf()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    QWidget* header = HeaderStrip(QStringLiteral("  图像:  "), pnlSplitMainLeft);
+    QWidget* header = HeaderStrip(tr("  图像:  "), pnlSplitMainLeft);
     auto* headerLayout = static_cast<QHBoxLayout*>(header->layout());
     lblRoot = HeaderLabel(QString(), header);
     headerLayout->addWidget(lblRoot);
@@ -362,13 +366,13 @@ QWidget* TfTexturePack::createImageHalf()
     QWidget* tools = pnlImgTools;
     auto* toolsLayout = new QHBoxLayout(tools);
     toolsLayout->setContentsMargins(0, 2, 0, 2);
-    btnResolution = Button(QStringLiteral("更改分辨率"), tools);
+    btnResolution = Button(tr("更改分辨率"), tools);
     pmenRes = new QMenu(btnResolution);
     btnResolution->setMenu(pmenRes);
     btnResolution->setPopupMode(QToolButton::InstantPopup);
     toolsLayout->addWidget(btnResolution);
     toolsLayout->addStretch(1);
-    chkBkColImg = new QCheckBox(QStringLiteral("背景"), tools);
+    chkBkColImg = new QCheckBox(tr("背景"), tools);
     chkBkColImg->setFocusPolicy(Qt::NoFocus);
     connect(chkBkColImg, &QCheckBox::clicked, this, [this] {
         Config().UseBkColImg = chkBkColImg->isChecked();
@@ -388,7 +392,7 @@ QWidget* TfTexturePack::createPreviewHalf()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    QWidget* header = HeaderStrip(QStringLiteral("  方块:  "), panel);
+    QWidget* header = HeaderStrip(tr("  方块:  "), panel);
     auto* headerLayout = static_cast<QHBoxLayout*>(header->layout());
     lblDesc = HeaderLabel(QString(), header);
     headerLayout->addWidget(lblDesc, 1);
@@ -407,17 +411,17 @@ QWidget* TfTexturePack::createPreviewHalf()
     auto* info = new QWidget(panel);
     auto* grid = new QGridLayout(info);
     grid->setContentsMargins(6, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("方块ID:"), info), 0, 0);
+    grid->addWidget(new QLabel(tr("方块ID:"), info), 0, 0);
     lblID = ValueLabel(info);
     grid->addWidget(lblID, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Wx H:"), info), 1, 0);
+    grid->addWidget(new QLabel(tr("Wx H:"), info), 1, 0);
     lblWidth = ValueLabel(info);
     grid->addWidget(lblWidth, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("X x Y :"), info), 2, 0);
+    grid->addWidget(new QLabel(tr("X x Y :"), info), 2, 0);
     lblPos = ValueLabel(info);
     grid->addWidget(lblPos, 2, 1);
     grid->setRowStretch(3, 1);
-    chkBkColImgP = new QCheckBox(QStringLiteral("Background"), info);
+    chkBkColImgP = new QCheckBox(tr("Background"), info);
     chkBkColImgP->setFocusPolicy(Qt::NoFocus);
     connect(chkBkColImgP, &QCheckBox::clicked, this, [this] {
         Config().UseBkColImgP = chkBkColImgP->isChecked();
@@ -469,11 +473,11 @@ QWidget* TfTexturePack::createBottomBar()
     bar->setObjectName(QStringLiteral("bottomBar"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(6, 3, 6, 3);
-    layout->addWidget(new QLabel(QStringLiteral("图片大小: "), bar));
+    layout->addWidget(new QLabel(tr("图片大小: "), bar));
     lblImageSize = ValueLabel(bar);
     layout->addWidget(lblImageSize);
     layout->addSpacing(24);
-    layout->addWidget(new QLabel(QStringLiteral("砖块大小: "), bar));
+    layout->addWidget(new QLabel(tr("砖块大小: "), bar));
     lblTileSize = ValueLabel(bar);
     layout->addWidget(lblTileSize);
     layout->addStretch(1);
@@ -638,14 +642,12 @@ bool TfTexturePack::CloseQuery()
     if (EditWaiting)
         return false;
     if (imageModified() &&
-        messages().warning(
-            QStringLiteral("Image has been modified. Close texturepack anyway and loose modifications?"),
-            MessageButtons::YesNo) != MessageAnswer::Yes)
+        messages().warning(tr("Image has been modified. Close texturepack anyway and loose modifications?"),
+                           MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     if (packModified() &&
         messages().warning(
-            QStringLiteral(
-                "Texturepack has been modified. Close texturepack anyway and loose modifications?"),
+            tr("Texturepack has been modified. Close texturepack anyway and loose modifications?"),
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     return true;
@@ -660,7 +662,7 @@ void TfTexturePack::clearTmpDir()
         if (QDir(pack()->TmpDir).exists())
             Config().DeleteDirectory(pack()->TmpDir);
         if (!QDir().mkpath(pack()->TmpDir))
-            throw Error(QStringLiteral("Could not create the folder ") + pack()->TmpDir);
+            throw Error(tr("Could not create the folder %1").arg(pack()->TmpDir));
     });
 }
 

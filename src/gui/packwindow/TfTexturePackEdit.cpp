@@ -34,39 +34,39 @@ void AddMenuHeader(QMenu* menu, const QString& caption)
 void TfTexturePack::createImageMenu()
 {
     pmenImg = new QMenu(this);
-    AddMenuHeader(pmenImg, QStringLiteral("-----选择-----"));
-    menCopyTo = pmenImg->addMenu(QStringLiteral("将选中内容复制到"));
+    AddMenuHeader(pmenImg, tr("-----选择-----"));
+    menCopyTo = pmenImg->addMenu(tr("将选中内容复制到"));
     menCopyTo->setEnabled(false);
-    pmenTileEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
-    menReplaceTileWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
+    pmenTileEditor = pmenImg->addMenu(tr("在编辑器中打开", "selection"));
+    menReplaceTileWithFile = pmenImg->addAction(tr("更换图像文件...", "selection"));
     connect(menReplaceTileWithFile, &QAction::triggered, this, [this] { ReplaceTileWithFile(); });
-    menDeleteSelection = pmenImg->addAction(QStringLiteral("删除"));
+    menDeleteSelection = pmenImg->addAction(tr("删除"));
     connect(menDeleteSelection, &QAction::triggered, this, [this] { DeleteSelection(); });
     pmenImg->addSeparator();
-    AddMenuHeader(pmenImg, QStringLiteral("-----图像-----"));
-    menImgCopyTo = pmenImg->addMenu(QStringLiteral("复制图像到"));
+    AddMenuHeader(pmenImg, tr("-----图像-----"));
+    menImgCopyTo = pmenImg->addMenu(tr("复制图像到"));
     menImgCopyTo->setEnabled(false);
-    pmenImgEditor = pmenImg->addMenu(QStringLiteral("在编辑器中打开"));
-    menReplaceImageWithFile = pmenImg->addAction(QStringLiteral("更换图像文件..."));
+    pmenImgEditor = pmenImg->addMenu(tr("在编辑器中打开", "image"));
+    menReplaceImageWithFile = pmenImg->addAction(tr("更换图像文件...", "image"));
     connect(menReplaceImageWithFile, &QAction::triggered, this, [this] { ReplaceImageWithFile(); });
     AddPackExportMenu(pmenImg, this);
     pmenImg->addSeparator();
-    QMenu* options = pmenImg->addMenu(QStringLiteral("设置"));
+    QMenu* options = pmenImg->addMenu(tr("设置"));
     options->setObjectName(QStringLiteral("OPTIONS2"));
-    menMarkOuter = options->addAction(QStringLiteral("标记以外区域"));
+    menMarkOuter = options->addAction(tr("标记以外区域"));
     menMarkOuter->setCheckable(true);
     // The toggle decides the new check mark itself, from the mark it finds.
     connect(menMarkOuter, &QAction::triggered, this, [this](bool checked) {
         menMarkOuter->setChecked(!checked);
         ToggleMarkOuter();
     });
-    menAnimSelection = options->addAction(QStringLiteral("动画选择屏蔽"));
+    menAnimSelection = options->addAction(tr("动画选择屏蔽"));
     menAnimSelection->setCheckable(true);
     connect(menAnimSelection, &QAction::triggered, this, [this](bool checked) {
         menAnimSelection->setChecked(!checked);
         ToggleAnimSelection();
     });
-    menIntEdt = pmenImg->addAction(QStringLiteral("Internal Editor"));
+    menIntEdt = pmenImg->addAction(tr("Internal Editor"));
     // The setting may be changed in the options dialog while the window is open.
     connect(pmenImg, &QMenu::aboutToShow, this, [this] { menIntEdt->setVisible(Config().IntEdt); });
     connect(menIntEdt, &QAction::triggered, this,
@@ -75,21 +75,22 @@ void TfTexturePack::createImageMenu()
 
 void TfTexturePack::ReplaceTileWithFile()
 {
-    const QString file = ChooseFileToOpen(this, QStringLiteral("更换图像文件..."), FileKind::Picture);
+    const QString file = ChooseFileToOpen(this, tr("更换图像文件...", "file dialog"), FileKind::Picture);
     if (!file.isEmpty())
         ReplaceTileWithFile(file);
 }
 
 void TfTexturePack::ReplaceImageWithFile()
 {
-    const QString file = ChooseFileToOpen(this, QStringLiteral("更换图像文件..."), FileKind::Picture);
+    const QString file = ChooseFileToOpen(this, tr("更换图像文件...", "file dialog"), FileKind::Picture);
     if (!file.isEmpty())
         ReplaceImageWithFile(file);
 }
 
 namespace {
 
-const QString OpenFileError = QStringLiteral("Error opening the file.\r\nMessage: ");
+const char* const OpenFileError =
+    QT_TRANSLATE_NOOP("tgx::TfTexturePack", "Error opening the file.\r\nMessage: ");
 
 // The picture of a file, also put on the clipboard for the user's other programs.
 Bitmap ReadReplacement(const QString& file)
@@ -105,7 +106,7 @@ void TfTexturePack::ReplaceTileWithFile(const QString& file)
 {
     RunCommand([&] {
         m_doc->RequireShownImage();
-        m_doc->ReplaceTile(RaiseWithPrefix(OpenFileError, [&] { return ReadReplacement(file); }));
+        m_doc->ReplaceTile(RaiseWithPrefix(tr(OpenFileError), [&] { return ReadReplacement(file); }));
     });
 }
 
@@ -113,7 +114,7 @@ void TfTexturePack::ReplaceImageWithFile(const QString& file)
 {
     RunCommand([&] {
         m_doc->RequireShownImage();
-        m_doc->ReplaceImage(RaiseWithPrefix(OpenFileError, [&] { return ReadReplacement(file); }));
+        m_doc->ReplaceImage(RaiseWithPrefix(tr(OpenFileError), [&] { return ReadReplacement(file); }));
     });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/FileUtil.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -35,7 +36,8 @@ namespace tgx {
 
 namespace {
 
-const QString GroupModeMessage = QStringLiteral("Not possible while in group-mode.");
+const char* const GroupModeMessage =
+    QT_TRANSLATE_NOOP("tgx::TfTexturePack", "Not possible while in group-mode.");
 constexpr int ReloadDelay = 500; // ms from the end of a wait to the texture reload
 
 // Puts `bytes` back into `path` when it holds something else now, or is gone. A write that fails
@@ -46,9 +48,11 @@ void RestoreFileBytes(const QString& path, const QByteArray& bytes)
     if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
         return;
     file.close();
-    RaiseWithPrefix(QStringLiteral("The edit was dropped, but the image file could not be put back as it "
-                                   "was: "),
-                    [&] { WriteFileAtomic(path, bytes); });
+    RaiseWithPrefix(
+        QCoreApplication::translate("tgx::TfTexturePack",
+                                    "The edit was dropped, but the image file could not be put back as it "
+                                    "was: "),
+        [&] { WriteFileAtomic(path, bytes); });
 }
 
 } // namespace
@@ -71,21 +75,20 @@ void TfTexturePack::createEditStopPanel()
     lblEditStop = new QLabel(pnlEditStop);
     lblEditStop->setObjectName(QStringLiteral("lblEditStop"));
     lblEditStop->setAlignment(Qt::AlignCenter);
-    lblEditStop->setText(
-        QStringLiteral("如果你完成编辑\n点击\"更新图片\"保存改动\n或\n点击\"取消更新\"丢弃改动"));
+    lblEditStop->setText(tr("如果你完成编辑\n点击\"更新图片\"保存改动\n或\n点击\"取消更新\"丢弃改动"));
     layout->addWidget(lblEditStop, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnUpdImg = new QToolButton(pnlEditStop);
     btnUpdImg->setObjectName(QStringLiteral("btnUpdImg"));
-    btnUpdImg->setText(QStringLiteral("更新图片"));
+    btnUpdImg->setText(tr("更新图片"));
     btnUpdImg->setFocusPolicy(Qt::NoFocus);
     connect(btnUpdImg, &QToolButton::clicked, this, [this] { RunCommand([this] { btnUpdImgClick(); }); });
     buttons->addWidget(btnUpdImg);
     buttons->addSpacing(24);
     btnUpdCancel = new QToolButton(pnlEditStop);
     btnUpdCancel->setObjectName(QStringLiteral("btnUpdCancel"));
-    btnUpdCancel->setText(QStringLiteral("取消更新"));
+    btnUpdCancel->setText(tr("取消更新"));
     btnUpdCancel->setFocusPolicy(Qt::NoFocus);
     connect(btnUpdCancel, &QToolButton::clicked, this,
             [this] { RunCommand([this] { btnUpdCancelClick(); }); });
@@ -134,7 +137,7 @@ void TfTexturePack::startExternalEditor(const QString& program, const QString& f
 {
     // No shell: the file reaches the editor as one argument, blanks and quotes included.
     if (!QProcess::startDetached(program, {file}))
-        throw Error(QStringLiteral("The image editor could not be started: ") + program);
+        throw Error(tr("The image editor could not be started: ") + program);
 }
 
 QString TfTexturePack::externalEditorProgram(QAction* item, const QString& notFoundBefore,
@@ -142,7 +145,7 @@ QString TfTexturePack::externalEditorProgram(QAction* item, const QString& notFo
 {
     m_doc->RequireShownImage();
     if (m_doc->groupMode()) {
-        messages().information(GroupModeMessage);
+        messages().information(tr(GroupModeMessage));
         return QString();
     }
     const QString path = item->toolTip();
@@ -165,8 +168,8 @@ void TfTexturePack::EditImageExternally(QAction* item)
 void TfTexturePack::editTileExternally(QAction* item)
 {
     const QString program = externalEditorProgram(
-        item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for: "),
-        QStringLiteral("\r\nYou can view/change editors under options."));
+        item, tr("Path to image-editor not found.\r\nPath the program was looking for: "),
+        tr("\r\nYou can view/change editors under options."));
     if (program.isEmpty())
         return;
     const TImageItem* image = shownImage();
@@ -192,8 +195,8 @@ void TfTexturePack::editTileExternally(QAction* item)
 void TfTexturePack::editImageExternally(QAction* item)
 {
     const QString program = externalEditorProgram(
-        item, QStringLiteral("Path to image-editor not found.\r\nPath the program was looking for was: "),
-        QStringLiteral("\r\nYou can view/change these settings under options."));
+        item, tr("Path to image-editor not found.\r\nPath the program was looking for was: "),
+        tr("\r\nYou can view/change these settings under options."));
     if (program.isEmpty())
         return;
     // The editor works on the image's working file itself; what it held before is kept, so
@@ -232,10 +235,9 @@ bool TfTexturePack::editTargetShown() const
 void TfTexturePack::requireEditTargetShown(const QString& editedFile) const
 {
     if (!editTargetShown())
-        throw Error(QStringLiteral("The image ") + m_editPath +
-                    QStringLiteral(" is not shown any more, so the edit was not taken back. The edited "
-                                   "picture is in ") +
-                    editedFile);
+        throw Error(tr("The image %1 is not shown any more, so the edit was not taken back. The edited "
+                       "picture is in %2")
+                        .arg(m_editPath, editedFile));
 }
 
 void TfTexturePack::enableWhileNotWaiting(bool enabled)
@@ -264,8 +266,8 @@ bool TfTexturePack::WaitForExternalEdit()
     EditAccepted = false;
     EditWaiting = true;
     // The pack shows no other image or tile meanwhile, whoever asks.
-    m_doc->refusePicks(QStringLiteral("The image is being edited in an external editor. Finish that edit "
-                                      "first (\"更新图片\" or \"取消更新\")."));
+    m_doc->refusePicks(tr("The image is being edited in an external editor. Finish that edit "
+                          "first (\"更新图片\" or \"取消更新\")."));
 
     QPointer<TfTexturePack> alive(this);
     QEventLoop wait;

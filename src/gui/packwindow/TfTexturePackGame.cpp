@@ -26,9 +26,9 @@ void TfTexturePack::StartGameCommand()
 {
     switch (DecideGameStart(IsGameRunning(), imageModified())) {
     case GameStartStep::RefuseRunning:
-        throw Error(QStringLiteral("Minecraft is already running!"));
+        throw Error(tr("Minecraft is already running!"));
     case GameStartStep::AskUnsaved:
-        if (messages().warning(QStringLiteral("There are unsaved modifications.\r\nContinue anyway?"),
+        if (messages().warning(tr("There are unsaved modifications.\r\nContinue anyway?"),
                                MessageButtons::OkCancel) != MessageAnswer::Ok)
             return;
         break;
@@ -47,7 +47,7 @@ void TfTexturePack::StartGame()
     SelectPackInGameOptions(GameOptionsFile(dir), pack()->PackFileName);
     const QString program = GameProgram(dir);
     if (!StartGameProgram(program))
-        throw Error(QStringLiteral("Could not start the game: ") + program);
+        throw Error(tr("Could not start the game: ") + program);
 }
 
 } // namespace tgx

@@ -65,11 +65,11 @@ void TfTexturePack::runCopyCommand(PackWindow* target, const QString& caption, i
                                    void (TfTexturePack::*command)(int))
 {
     const QPointer<PackWindow> alive = target;
-    RunCommand(QStringLiteral("Could not copy into ") + caption + QStringLiteral(".\r\nError: "), [&] {
+    RunCommand(tr("Could not copy into %1.\r\nError: ").arg(caption), [&] {
         const QList<PackWindow*> open = m_windows ? m_windows->OpenPacks() : QList<PackWindow*>();
         const int index = alive && open.value(tag) == alive.data() ? tag : open.indexOf(alive.data());
         if (!alive || index < 0)
-            throw Error(QStringLiteral("The texturepack is not open any more."));
+            throw Error(tr("The texturepack is not open any more."));
         (this->*command)(index);
     });
 }
@@ -83,7 +83,7 @@ void TfTexturePack::LinkClicked()
     const bool on = chkLink->isChecked();
     const bool done = RunCommand([&] {
         if (!m_windows)
-            throw Error(QStringLiteral("There is no other texturepack open to link with."));
+            throw Error(tr("There is no other texturepack open to link with."));
         m_windows->SetLinkAll(on);
     });
     if (!done) {
@@ -97,8 +97,7 @@ void TfTexturePack::LinkClicked()
 void TfTexturePack::CopySelectionTo(int index)
 {
     if (!m_windows)
-        throw Error(QStringLiteral("There is no other texturepack open at place ") + QString::number(index) +
-                    QStringLiteral("."));
+        throw Error(tr("There is no other texturepack open at place %1.").arg(index));
     // The picture goes to the other pack in memory; the clipboard gets it for other programs.
     CopyBitmapToClipboard(m_windows->CopySelection(this, index));
 }
@@ -106,8 +105,7 @@ void TfTexturePack::CopySelectionTo(int index)
 void TfTexturePack::CopyImageTo(int index)
 {
     if (!m_windows)
-        throw Error(QStringLiteral("There is no other texturepack open at place ") + QString::number(index) +
-                    QStringLiteral("."));
+        throw Error(tr("There is no other texturepack open at place %1.").arg(index));
     m_windows->CopyImage(this, index);
 }
 

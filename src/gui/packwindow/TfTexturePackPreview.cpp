@@ -48,9 +48,8 @@ QWidget* TfTexturePack::createPreviewPane()
     if (PreviewPanel::OpenGLAvailability() == PreviewPanel::Availability::Available) {
         m_preview = new PreviewPanel(pane);
         pnlPreviewOpenGL = m_preview;
-        connect(m_preview, &PreviewPanel::openGLFailed, this, [this] {
-            previewUnavailable(QStringLiteral("The display gave no OpenGL context for the 3D preview."));
-        });
+        connect(m_preview, &PreviewPanel::openGLFailed, this,
+                [this] { previewUnavailable(tr("The display gave no OpenGL context for the 3D preview.")); });
     } else {
         auto* standIn = new QFrame(pane);
         standIn->hide();
@@ -70,16 +69,16 @@ QWidget* TfTexturePack::createPreviewPane()
     rows->setSpacing(0);
     auto* strip = new QHBoxLayout;
     rows->addLayout(strip);
-    chk3D = new QCheckBox(QStringLiteral("显示3D预览"), pnlPreviewTools);
+    chk3D = new QCheckBox(tr("显示3D预览"), pnlPreviewTools);
     chk3D->setChecked(true);
     chk3D->setEnabled(false);
     chk3D->setFocusPolicy(Qt::NoFocus);
-    chkRotate = new QCheckBox(QStringLiteral("环绕"), pnlPreviewTools);
+    chkRotate = new QCheckBox(tr("环绕"), pnlPreviewTools);
     chkRotate->setChecked(true);
     chkRotate->setFocusPolicy(Qt::NoFocus);
     pnlBkColOpenGl = new ColorSwatch(pnlPreviewTools);
     pnlBkColOpenGl->setFixedSize(36, 21);
-    pnlBkColOpenGl->setToolTip(QStringLiteral("Background of the 3D preview"));
+    pnlBkColOpenGl->setToolTip(tr("Background of the 3D preview"));
     strip->addWidget(chk3D);
     strip->addWidget(chkRotate);
     strip->addStretch(1);
@@ -112,7 +111,7 @@ bool TfTexturePack::CreatePreviewContext()
     PreviewContextIndex = RenderContexts().CreateContext(m_preview);
     if (!m_preview) {
         if (PreviewPanel::OpenGLAvailability() == PreviewPanel::Availability::Failed)
-            previewUnavailable(QStringLiteral("No OpenGL context can be made on this display."));
+            previewUnavailable(tr("No OpenGL context can be made on this display."));
         return true;
     }
     m_preview->setBackground(pnlBkColOpenGl->color());
@@ -143,7 +142,7 @@ void TfTexturePack::previewUnavailable(const QString& reason)
     if (told)
         return;
     told = true;
-    messages().error(QStringLiteral("OpenGl initialization failed.\r\nMessage: ") + reason);
+    messages().error(tr("OpenGl initialization failed.\r\nMessage: ") + reason);
 }
 
 void TfTexturePack::ReleasePreviewContext()

@@ -26,8 +26,7 @@ void TfTexturePack::BuildResolutionMenu()
         const int height = image->Rows * factor;
         QString caption = QString::number(width) + QStringLiteral(" X ") + QString::number(height);
         if (terrain)
-            caption += QStringLiteral(" ( Tilesize = ") + QString::number(width / 16) +
-                       QStringLiteral(" x ") + QString::number(width / 16) + QStringLiteral(" )");
+            caption += tr(" ( Tilesize = %1 x %1 )").arg(width / 16);
         QAction* item = pmenRes->addAction(caption);
         item->setCheckable(true);
         item->setChecked(img->bitmap().width() == width);
@@ -46,10 +45,9 @@ void TfTexturePack::ChangeResolution(int k)
         // The image is taken from the archive again, so changes only in the working folder (saved
         // with the image but not yet packed) would go too.
         if (m_doc->ResolutionChangeDropsWork() &&
-            messages().warning(
-                QStringLiteral("The image has been changed. \r\nAltering the resolution resolves in "
-                               "loosing these changes.\r\nDo you want to continue and loosing changes?"),
-                MessageButtons::YesNo) != MessageAnswer::Yes)
+            messages().warning(tr("The image has been changed. \r\nAltering the resolution resolves in "
+                                  "loosing these changes.\r\nDo you want to continue and loosing changes?"),
+                               MessageButtons::YesNo) != MessageAnswer::Yes)
             return;
         QSize size;
         {
@@ -58,9 +56,8 @@ void TfTexturePack::ChangeResolution(int k)
         }
         if (size.isEmpty())
             return;
-        messages().information(QStringLiteral("Image-resolution has been changed to [") +
-                               QString::number(size.width()) + QStringLiteral(" x ") +
-                               QString::number(size.height()) + QStringLiteral("]."));
+        messages().information(
+            tr("Image-resolution has been changed to [%1 x %2].").arg(size.width()).arg(size.height()));
         SetScreenCursor(crSystemArrow);
     });
 }

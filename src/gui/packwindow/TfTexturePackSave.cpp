@@ -62,29 +62,28 @@ void TfTexturePack::SaveImage()
 {
     const QString file = QFileInfo(m_doc->shownPath()).fileName();
     if (!m_doc->SaveImage()) {
-        messages().information(QStringLiteral("Nothing to save."));
+        messages().information(tr("Nothing to save."));
         return;
     }
     // The 3D block shows the saved terrain.png.
     ReloadPreviewTexture();
-    showSaveStatus(QStringLiteral("Saved %1 (保存材质 puts it into the archive)").arg(file));
+    showSaveStatus(tr("Saved %1 (保存材质 puts it into the archive)").arg(file));
 }
 
 void TfTexturePack::SavePackCommand()
 {
     if (!m_doc->packModified()) {
-        messages().information(QStringLiteral("Nothing to save."));
+        messages().information(tr("Nothing to save."));
         return;
     }
     // Another program (a download, a folder sync) may have replaced the archive since it was
     // opened: it is overwritten only when the user says so, and then goes to the backups.
     if (pack()->ArchiveChangedOnDisk() &&
-        messages().warning(
-            QStringLiteral("The texturepack \"%1\" was changed by another program since it was "
-                           "opened or last saved.\r\nOverwrite it anyway? The changed archive is "
-                           "kept among the backups.")
-                .arg(pack()->PackPath),
-            MessageButtons::YesNo) != MessageAnswer::Yes)
+        messages().warning(tr("The texturepack \"%1\" was changed by another program since it was "
+                              "opened or last saved.\r\nOverwrite it anyway? The changed archive is "
+                              "kept among the backups.")
+                               .arg(pack()->PackPath),
+                           MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     // A save that takes long shows its progress in the bottom bar; the user's clicks wait for it.
     hideSaveStatus();
@@ -102,20 +101,19 @@ void TfTexturePack::SavePackCommand()
     // A failed backup stops the save before the archive is touched; it is told as the save's
     // error, with the backup's own message as the reason.
     bool saved = false;
-    RunCommand(QStringLiteral("Could not save the pack.\r\nError: "),
-               QStringLiteral("\r\nPlease be shure that minecraft is NOT running."),
+    RunCommand(tr("Could not save the pack.\r\nError: "), tr("\r\nPlease be shure that minecraft is NOT running."),
                [&] { saved = m_doc->SavePack(progress); });
     pbSave->hide();
     if (!saved)
         return;
     const TTexturePack::SaveOutcome& outcome = pack()->LastSave;
     if (!outcome.written) {
-        showSaveStatus(QStringLiteral("Saved %1: the archive already held every change").arg(pack()->PackFileName));
+        showSaveStatus(tr("Saved %1: the archive already held every change").arg(pack()->PackFileName));
         return;
     }
-    QString text = QStringLiteral("Saved %1: %2 entries").arg(pack()->PackFileName).arg(outcome.entries);
+    QString text = tr("Saved %1: %2 entries").arg(pack()->PackFileName).arg(outcome.entries);
     if (!outcome.backup.isEmpty())
-        text += QStringLiteral(", the previous archive kept as %1").arg(QFileInfo(outcome.backup).fileName());
+        text += tr(", the previous archive kept as %1").arg(QFileInfo(outcome.backup).fileName());
     showSaveStatus(text);
 }
 

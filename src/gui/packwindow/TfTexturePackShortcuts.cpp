@@ -57,25 +57,25 @@ void TfTexturePack::installShortcuts()
         }
     });
 
-    btnSaveImage->setToolTip(QStringLiteral("Save the image into the pack's working folder (%1)").arg(KeysText(saveImage)));
+    btnSaveImage->setToolTip(tr("Save the image into the pack's working folder (%1)").arg(KeysText(saveImage)));
     btnSavePack->setToolTip(
-        QStringLiteral("Save the pack into its archive, keeping a backup (%1)").arg(KeysText(savePack)));
-    btnSearch->setToolTip(QStringLiteral("Find a tile by name in every image (%1)").arg(KeysText(search)));
-    btnImgName->setToolTip(QStringLiteral("Choose the image to show (%1 opens another pack; %2 undoes a change)")
+        tr("Save the pack into its archive, keeping a backup (%1)").arg(KeysText(savePack)));
+    btnSearch->setToolTip(tr("Find a tile by name in every image (%1)").arg(KeysText(search)));
+    btnImgName->setToolTip(tr("Choose the image to show (%1 opens another pack; %2 undoes a change)")
                                .arg(KeysText(open), KeysText(undo)));
-    btnSelectGroup->setToolTip(QStringLiteral("Select a group of tiles that belong together"));
-    chkLink->setToolTip(QStringLiteral("Link the open packs: a tile picked here is picked in the others"));
-    btnStartMinecraft->setToolTip(QStringLiteral("Start the game with this pack chosen"));
-    btnResolution->setToolTip(QStringLiteral("Change the tile size of the shown image"));
-    chkBkColImg->setToolTip(QStringLiteral("Show the image on a background colour"));
-    pnlBkColImg->setToolTip(QStringLiteral("Background colour of the image (click to choose)"));
-    chkBkColImgP->setToolTip(QStringLiteral("Show the tile on a background colour"));
-    pnlBkColImgP->setToolTip(QStringLiteral("Background colour of the tile (click to choose)"));
-    chk3D->setToolTip(QStringLiteral("Show the picked tile as a block in 3D"));
-    chkRotate->setToolTip(QStringLiteral("Turn the block (or drag it with the mouse)"));
-    pnlBkColOpenGl->setToolTip(QStringLiteral("Background colour of the 3D view (click to choose)"));
-    edtSearch->setPlaceholderText(QStringLiteral("筛选"));
-    edtSearch->setToolTip(QStringLiteral("Show only the tiles whose names hold this text"));
+    btnSelectGroup->setToolTip(tr("Select a group of tiles that belong together"));
+    chkLink->setToolTip(tr("Link the open packs: a tile picked here is picked in the others"));
+    btnStartMinecraft->setToolTip(tr("Start the game with this pack chosen"));
+    btnResolution->setToolTip(tr("Change the tile size of the shown image"));
+    chkBkColImg->setToolTip(tr("Show the image on a background colour"));
+    pnlBkColImg->setToolTip(tr("Background colour of the image (click to choose)"));
+    chkBkColImgP->setToolTip(tr("Show the tile on a background colour"));
+    pnlBkColImgP->setToolTip(tr("Background colour of the tile (click to choose)"));
+    chk3D->setToolTip(tr("Show the picked tile as a block in 3D"));
+    chkRotate->setToolTip(tr("Turn the block (or drag it with the mouse)"));
+    pnlBkColOpenGl->setToolTip(tr("Background colour of the 3D view (click to choose)"));
+    edtSearch->setPlaceholderText(tr("筛选"));
+    edtSearch->setToolTip(tr("Show only the tiles whose names hold this text"));
 }
 
 } // namespace tgx

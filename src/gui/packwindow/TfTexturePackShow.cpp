@@ -32,8 +32,10 @@ QString UnsavedWorkQuestion(const QStringList& files)
     constexpr int MaxNamed = 20;
     QStringList named = files.mid(0, MaxNamed);
     if (files.size() > MaxNamed)
-        named << QStringLiteral("... and %1 more").arg(files.size() - MaxNamed);
-    return QStringLiteral(
+        named << QCoreApplication::translate("tgx::TfTexturePack", "... and %1 more")
+                     .arg(files.size() - MaxNamed);
+    return QCoreApplication::translate(
+               "tgx::TfTexturePack",
                "The last time this texturepack was open, these files were saved but never packed into "
                "the archive (the program did not end normally):\r\n%1\r\n\r\nKeep them?\r\n"
                "Yes = Keep them as unsaved changes of the texturepack\r\nNo = Throw them away")
@@ -76,8 +78,8 @@ void TfTexturePack::connectToDocument()
     m_doc->ReadPicture = [](const QString& path) { return ReadPictureFile(path); };
     m_doc->AskToLeaveModifiedImage = [] {
         const MessageAnswer answer =
-            messages().warning(QStringLiteral("Image has been modified.\r\nOk = Save image and go on.\r\n"
-                                              "Ignore = Go on without saving\r\nAbort = Stop loading image"),
+            messages().warning(tr("Image has been modified.\r\nOk = Save image and go on.\r\n"
+                                  "Ignore = Go on without saving\r\nAbort = Stop loading image"),
                                MessageButtons::OkAbortIgnore);
         if (answer == MessageAnswer::Abort)
             return LeaveImage::Stay;

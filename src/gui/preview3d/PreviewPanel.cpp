@@ -105,9 +105,9 @@ bool PreviewPanel::LoadTexture(const QString& fileName)
     const QByteArray data = file.readAll();
     const int colorType = PngColorType(data);
     if (colorType == PngPaletteColorType) {
-        messages().informationTitled(QStringLiteral("Information:") + QString::number(colorType),
-                                     QStringLiteral("Dieser PNG-Typ in der Datei:\r\n\"") + fileName +
-                                         QStringLiteral("\"\r\nwird nicht unterstützt."));
+        messages().informationTitled(
+            tr("Information:") + QString::number(colorType),
+            tr("Dieser PNG-Typ in der Datei:\r\n\"%1\"\r\nwird nicht unterstützt.").arg(fileName));
         return false;
     }
     Bitmap picture;

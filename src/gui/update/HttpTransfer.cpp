@@ -31,7 +31,7 @@ HttpTransfer::HttpTransfer(QNetworkAccessManager* http, QObject* parent) : QObje
             m_idle.start(int(left));
             return;
         }
-        fail(Outcome::Failed, QStringLiteral("The server sent nothing for %1 seconds.")
+        fail(Outcome::Failed, tr("The server sent nothing for %1 seconds.")
                                   .arg(QString::number(m_idleTimeoutMs / 1000.0, 'g', 3)));
     });
 }
@@ -135,7 +135,7 @@ void HttpTransfer::readData()
         arrived = true;
         m_received += size;
         if (m_sizeLimit >= 0 && m_received > m_sizeLimit) {
-            fail(Outcome::Failed, QStringLiteral("The server sent more than %1 KB for \"%2\".")
+            fail(Outcome::Failed, tr("The server sent more than %1 KB for \"%2\".")
                                       .arg(m_sizeLimit / 1024)
                                       .arg(ShownUrl(m_url)));
             return;
@@ -163,7 +163,7 @@ void HttpTransfer::replyFinished()
     // A body shorter than its announced length was cut off (the connection closed early).
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (status >= 200 && status <= 299 && length.isValid() && m_received < length.toLongLong()) {
-        fail(Outcome::Failed, QStringLiteral("The transfer of \"%1\" broke off after %2 of %3 bytes.")
+        fail(Outcome::Failed, tr("The transfer of \"%1\" broke off after %2 of %3 bytes.")
                                   .arg(ShownUrl(m_url))
                                   .arg(m_received)
                                   .arg(length.toLongLong()));
@@ -173,13 +173,12 @@ void HttpTransfer::replyFinished()
         QString reason;
         if (status != 0 && (status < 200 || status > 299)) {
             const QString phrase = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            reason = QStringLiteral("The server answered %1%2 for \"%3\".")
+            reason = tr("The server answered %1%2 for \"%3\".")
                          .arg(status)
                          .arg(phrase.isEmpty() ? QString() : QStringLiteral(" ") + phrase)
                          .arg(ShownUrl(m_url));
         } else {
-            reason = QStringLiteral("Could not fetch \"") + ShownUrl(m_url) + QStringLiteral("\": ") +
-                     m_reply->errorString();
+            reason = tr("Could not fetch \"%1\": %2").arg(ShownUrl(m_url), m_reply->errorString());
         }
         fail(Outcome::Failed, reason);
         return;
@@ -187,7 +186,7 @@ void HttpTransfer::replyFinished()
     if (m_file) {
         if (m_hash && !m_acceptSha256(m_hash->result())) {
             fail(Outcome::DigestMismatch,
-                 QStringLiteral("The downloaded file does not have the expected SHA-256 digest."));
+                 tr("The downloaded file does not have the expected SHA-256 digest."));
             return;
         }
         try {
@@ -206,7 +205,7 @@ void HttpTransfer::replyFinished()
 void HttpTransfer::cancel()
 {
     if (m_outcome == Outcome::Running)
-        fail(Outcome::Cancelled, QStringLiteral("The transfer was cancelled."));
+        fail(Outcome::Cancelled, tr("The transfer was cancelled."));
 }
 
 void HttpTransfer::fail(Outcome outcome, const QString& reason)

@@ -53,7 +53,7 @@ void TUpdate::Check(const QString& folder, const QString& fileName)
 
 void TUpdate::interpret(const QString& folder)
 {
-    Local = RaiseWithPrefix(QStringLiteral("This program's own version: "),
+    Local = RaiseWithPrefix(tr("This program's own version: "),
                             [this] { return ParseVersionNumbers(LocalVersion); });
     const VersionFile file = ReadVersionFile(m_transfer->data());
     VersionLines = file.Lines;

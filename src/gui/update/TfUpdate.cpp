@@ -52,7 +52,7 @@ TfUpdate::TfUpdate(TUpdate* updater, QWidget* mainWindow, QWidget* parent)
       m_http(std::make_unique<QNetworkAccessManager>())
 {
     setObjectName(QStringLiteral("fUpdate"));
-    setWindowTitle(QStringLiteral("TGX - 升级"));
+    setWindowTitle(tr("TGX - 升级"));
     setFixedSize(kWidth, kHeight);
     // The look is set on the panel that holds the controls, not on the window, so that the file
     // dialog and message boxes opened over it keep their own look.
@@ -76,9 +76,9 @@ TfUpdate::TfUpdate(TUpdate* updater, QWidget* mainWindow, QWidget* parent)
     pbar->setRange(0, kSteps);
     pbar->setValue(0);
     pbar->setTextVisible(false);
-    btnInstaller = new QPushButton(QStringLiteral("下载安装器"), this);
-    btnZip = new QPushButton(QStringLiteral("下载Zip"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnInstaller = new QPushButton(tr("下载安装器"), this);
+    btnZip = new QPushButton(tr("下载Zip"), this);
+    btnCancel = new QPushButton(tr("取消"), this);
     btnInstaller->setAutoDefault(false);
     btnZip->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
@@ -90,11 +90,11 @@ TfUpdate::TfUpdate(TUpdate* updater, QWidget* mainWindow, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("你的版本:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("你的版本:"), this), 0, 0);
     grid->addWidget(lblVersion, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("升级版本:"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("升级版本:"), this), 1, 0);
     grid->addWidget(lblRemoteVersion, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("信息:"), this), 2, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(tr("信息:"), this), 2, 0, Qt::AlignTop);
     grid->addWidget(lblText, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
@@ -157,26 +157,25 @@ void TfUpdate::DownloadInstaller()
     pbar->setValue(0);
     const QString file = m_updater->SetupFile;
     if (file.isEmpty())
-        throw Error(QStringLiteral("The update server names no installer to download."));
+        throw Error(tr("The update server names no installer to download."));
     // The name comes from the server: it may only name a file inside the updates folder.
     if (!IsPlainFileName(file))
-        throw Error(QStringLiteral("The update server names the installer \"") + file +
-                    QStringLiteral("\", which is not a plain file name. Nothing was downloaded."));
+        throw Error(tr("The update server names the installer \"%1\", which is not a plain file name. "
+                       "Nothing was downloaded.")
+                        .arg(file));
     const QHash<QString, QByteArray> digests = m_updater->Sha256;
     if (!digests.contains(file))
-        throw Error(QStringLiteral("The installer \"") + file +
-                    QStringLiteral("\" cannot be verified: the update server gives no SHA-256 digest for it. "
-                                   "Nothing was downloaded."));
+        throw Error(tr("The installer \"%1\" cannot be verified: the update server gives no SHA-256 digest "
+                       "for it. Nothing was downloaded.")
+                        .arg(file));
     const QString target = Config().UpdatesDir + file;
     download(file, target,
              [digests, file](const QByteArray& digest) { return DigestMatches(digests, file, digest); });
     pbar->setValue(pbar->maximum());
-    if (messages().warning(QStringLiteral("Install update now?"), MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
+    if (messages().warning(tr("Install update now?"), MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (!openDocument(QUrl::fromLocalFile(target)))
-        throw Error(QStringLiteral("The installer \"") + QDir::toNativeSeparators(target) +
-                    QStringLiteral("\" could not be started."));
+        throw Error(tr("The installer \"%1\" could not be started.").arg(QDir::toNativeSeparators(target)));
     if (m_mainWindow)
         m_mainWindow->close();
     QDialog::reject();
@@ -189,22 +188,22 @@ void TfUpdate::DownloadZip()
     pbar->setValue(0);
     const QString file = m_updater->ZipFile;
     if (file.isEmpty())
-        throw Error(QStringLiteral("The update server names no ZIP archive to download."));
+        throw Error(tr("The update server names no ZIP archive to download."));
     // The suggested name comes from the server: it may only name a file in the documents folder.
     if (!IsPlainFileName(file))
-        throw Error(QStringLiteral("The update server names the ZIP archive \"") + file +
-                    QStringLiteral("\", which is not a plain file name. Nothing was downloaded."));
+        throw Error(tr("The update server names the ZIP archive \"%1\", which is not a plain file name. "
+                       "Nothing was downloaded.")
+                        .arg(file));
     const QString target = chooseZipFile(Config().DocumentsDir + file);
     if (target.isEmpty())
         return;
     download(file, target);
     pbar->setValue(pbar->maximum());
-    const QString question = QStringLiteral("Zipfile saved to \"") + QDir::toNativeSeparators(target) +
-                             QStringLiteral("\". Open the file now?");
+    const QString question =
+        tr("Zipfile saved to \"%1\". Open the file now?").arg(QDir::toNativeSeparators(target));
     if (messages().question(question) == MessageAnswer::Yes &&
         !openDocument(QUrl::fromLocalFile(target)))
-        throw Error(QStringLiteral("The file \"") + QDir::toNativeSeparators(target) +
-                    QStringLiteral("\" could not be opened."));
+        throw Error(tr("The file \"%1\" could not be opened.").arg(QDir::toNativeSeparators(target)));
 }
 
 void TfUpdate::download(const QString& fileName, const QString& target,
@@ -229,13 +228,12 @@ void TfUpdate::download(const QString& fileName, const QString& target,
     case HttpTransfer::Outcome::Done:
         return;
     case HttpTransfer::Outcome::DigestMismatch:
-        throw Error(QStringLiteral("The downloaded installer could not be verified."));
+        throw Error(tr("The downloaded installer could not be verified."));
     case HttpTransfer::Outcome::Cancelled:
-        throw Error(QStringLiteral("The download of \"") + fileName +
-                    QStringLiteral("\" was cancelled. Nothing was saved."));
+        throw Error(tr("The download of \"%1\" was cancelled. Nothing was saved.").arg(fileName));
     default:
-        throw Error(QStringLiteral("The download of \"") + fileName + QStringLiteral("\" failed: ") +
-                    transfer.errorText() + QStringLiteral(" Nothing was saved."));
+        throw Error(
+            tr("The download of \"%1\" failed: %2 Nothing was saved.").arg(fileName, transfer.errorText()));
     }
 }
 

@@ -118,6 +118,22 @@ TEST_F(ConfigTest, SettingsReadBackAndDebugKeysSurviveSaves)
     EXPECT_EQ(again.UpdateServer, "http://updates.example.org");
 }
 
+TEST_F(ConfigTest, LanguageChoiceIsKeptUnderOptionsOnceMade)
+{
+    TConfig config(env());
+    config.SaveSettings();
+    EXPECT_FALSE(ReadFile(appData() + "TGX.cfg").contains("language")) << "no choice made: no key";
+    config.Language = InterfaceLanguage::English;
+    config.SaveSettings();
+    EXPECT_TRUE(ReadFile(appData() + "TGX.cfg").contains("[Options]\ncheckforupdates=1\n"));
+    EXPECT_TRUE(ReadFile(appData() + "TGX.cfg").contains("language=en\n"));
+    EXPECT_EQ(TConfig(env()).Language, InterfaceLanguage::English);
+    config.Language = InterfaceLanguage::Automatic;
+    config.SaveSettings();
+    EXPECT_TRUE(ReadFile(appData() + "TGX.cfg").contains("language=auto\n")) << "going back is written";
+    EXPECT_EQ(TConfig(env()).Language, InterfaceLanguage::Automatic);
+}
+
 TEST_F(ConfigTest, EditorListRecords)
 {
     WriteFile(appData() + "editor.lst", "\xEF\xBB\xBF" "edt|Gimp|/usr/bin/gimp|TRUE\r\n"

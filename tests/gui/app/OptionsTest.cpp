@@ -4,6 +4,7 @@
 #include "support/gui/ModalDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -199,6 +200,22 @@ TEST_F(OptionsTest, TheBuiltInEditorIsSwitchedOnInTheDialog)
     EXPECT_TRUE(Config().IntEdt);
     QSettings cfg(appData() + "TGX.cfg", QSettings::IniFormat);
     EXPECT_EQ(cfg.value("Debug/intedt").toString(), "1");
+}
+
+// The language is shown as stored and written as soon as it is picked, whichever way the dialog
+// is left.
+TEST_F(OptionsTest, TheLanguageChoiceIsShownAndWrittenAtOnce)
+{
+    Config().Language = InterfaceLanguage::Chinese;
+    AnswerModal([this] { options->ShowOptions(); },
+                [this](QWidget*) {
+                    EXPECT_EQ(options->cbLanguage->currentText(), "中文");
+                    options->cbLanguage->setCurrentIndex(1);
+                    options->reject();
+                });
+    EXPECT_EQ(Config().Language, InterfaceLanguage::English);
+    QSettings cfg(appData() + "TGX.cfg", QSettings::IniFormat);
+    EXPECT_EQ(cfg.value("Options/language").toString(), "en");
 }
 
 } // namespace
