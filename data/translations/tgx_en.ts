@@ -1531,6 +1531,90 @@ Abort = Stop loading the image</translation>
         <comment>file dialog</comment>
         <translation>Replace with File</translation>
     </message>
+    <message>
+        <source>Saved %1 (保存材质 puts it into the archive)</source>
+        <translation>Saved %1 (Save Pack puts it into the archive)</translation>
+    </message>
+    <message>
+        <source>Saved %1: the archive already held every change</source>
+        <translation>Saved %1: the archive already held every change</translation>
+    </message>
+    <message>
+        <source>Saved %1: %2 entries</source>
+        <translation>Saved %1: %2 entries</translation>
+    </message>
+    <message>
+        <source>, the previous archive kept as %1</source>
+        <translation>, the previous archive kept as %1</translation>
+    </message>
+    <message>
+        <source>Save the image into the pack&apos;s working folder (%1)</source>
+        <translation>Save the image into the pack&apos;s working folder (%1)</translation>
+    </message>
+    <message>
+        <source>Save the pack into its archive, keeping a backup (%1)</source>
+        <translation>Save the pack into its archive, keeping a backup (%1)</translation>
+    </message>
+    <message>
+        <source>Find a tile by name in every image (%1)</source>
+        <translation>Find a tile by name in every image (%1)</translation>
+    </message>
+    <message>
+        <source>Choose the image to show (%1 opens another pack; %2 undoes a change)</source>
+        <translation>Choose the image to show (%1 opens another pack; %2 undoes a change)</translation>
+    </message>
+    <message>
+        <source>Select a group of tiles that belong together</source>
+        <translation>Select a group of tiles that belong together</translation>
+    </message>
+    <message>
+        <source>Link the open packs: a tile picked here is picked in the others</source>
+        <translation>Link the open packs: a tile picked here is picked in the others</translation>
+    </message>
+    <message>
+        <source>Start the game with this pack chosen</source>
+        <translation>Start the game with this pack chosen</translation>
+    </message>
+    <message>
+        <source>Change the tile size of the shown image</source>
+        <translation>Change the tile size of the shown image</translation>
+    </message>
+    <message>
+        <source>Show the image on a background colour</source>
+        <translation>Show the image on a background colour</translation>
+    </message>
+    <message>
+        <source>Background colour of the image (click to choose)</source>
+        <translation>Background colour of the image (click to choose)</translation>
+    </message>
+    <message>
+        <source>Show the tile on a background colour</source>
+        <translation>Show the tile on a background colour</translation>
+    </message>
+    <message>
+        <source>Background colour of the tile (click to choose)</source>
+        <translation>Background colour of the tile (click to choose)</translation>
+    </message>
+    <message>
+        <source>Show the picked tile as a block in 3D</source>
+        <translation>Show the picked tile as a block in 3D</translation>
+    </message>
+    <message>
+        <source>Turn the block (or drag it with the mouse)</source>
+        <translation>Turn the block (or drag it with the mouse)</translation>
+    </message>
+    <message>
+        <source>Background colour of the 3D view (click to choose)</source>
+        <translation>Background colour of the 3D view (click to choose)</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Show only the tiles whose names hold this text</source>
+        <translation>Show only the tiles whose names hold this text</translation>
+    </message>
 </context>
 <context>
     <name>tgx::TfUpdate</name>

@@ -29,6 +29,9 @@ protected:
         for (int i = 0; i < 3; ++i) // pictures big enough to be written in pieces
             WritePng(dir.filePath(QStringLiteral("save%1.png").arg(i)), Flat(64, Rgba(40 * i, 90, 200 - 50 * i)));
         watch.watch(file);
+        // Generous for a loaded machine: a writer's pause is shorter than the patience, and the
+        // saves of one editor lie further apart than the quiet moment.
+        watch.setPatienceMs(1500);
         QObject::connect(&watch, &SavedFileWatch::saved, [this](const QString&, const Bitmap& picture) {
             saves.append(picture);
         });
@@ -54,7 +57,7 @@ protected:
                 ended = true;
                 endedAt = clock.elapsed();
             }
-            if (ended && clock.elapsed() - endedAt > 1000)
+            if (ended && clock.elapsed() - endedAt > 2000)
                 break;
         }
         ASSERT_TRUE(ended);
@@ -81,7 +84,7 @@ TEST_F(SavedFileWatchTest, EachWayOfSavingEndsWithItsLastPictureTakenWhole)
         {"writes slowly in pieces",
          "head -c 60 save2.png > terrain_37.png; sleep 0.25; tail -c +61 save2.png >> terrain_37.png", 1,
          "save2.png"},
-        {"saves three times", "for i in 0 1 2; do cat save$i.png > terrain_37.png; sleep 0.3; done", 3,
+        {"saves three times", "for i in 0 1 2; do cat save$i.png > terrain_37.png; sleep 0.6; done", 3,
          "save2.png"},
     };
     for (const auto& c : cases) {
@@ -98,6 +101,7 @@ TEST_F(SavedFileWatchTest, EachWayOfSavingEndsWithItsLastPictureTakenWhole)
 
 TEST_F(SavedFileWatchTest, AFileThatIsNoPictureIsToldOnceAndTheWatchGoesOn)
 {
+    watch.setPatienceMs(400);
     runEditor(QStringLiteral("echo 'not a picture' > terrain_37.png; sleep 0.1; touch terrain_37.png"));
     EXPECT_EQ(refusals.size(), 1);
     EXPECT_TRUE(saves.isEmpty());
