@@ -2,6 +2,7 @@
 
 #include "image/PngIo.h"
 #include "platform/Error.h"
+#include "platform/FileUtil.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -79,6 +80,22 @@ void SavedFileWatch::rewatch()
 void SavedFileWatch::check()
 {
     changed();
+}
+
+void SavedFileWatch::takeNow()
+{
+    if (m_path.isEmpty())
+        return;
+    m_quiet.stop();
+    m_patience.stop();
+    const QByteArray bytes = ReadFileBytes(m_path);
+    m_stamp = stampNow();
+    if (bytes == m_seen)
+        return;
+    const Bitmap picture = DecodePng(bytes, m_path);
+    m_seen = bytes;
+    m_toldBad.clear();
+    Q_EMIT saved(m_path, picture);
 }
 
 void SavedFileWatch::changed()

@@ -38,6 +38,9 @@ public:
 
     // Looks at the file now, as after a change (for a caller that knows it changed).
     void check();
+    // Reads the file at once, without a quiet moment (the user says the save is done): a save
+    // not told yet is told now. Raises Error when the file is gone or is no readable PNG.
+    void takeNow();
 
 Q_SIGNALS:
     // A complete save whose bytes differ from the last one seen.

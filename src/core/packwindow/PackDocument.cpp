@@ -395,6 +395,34 @@ void PackDocument::Undo()
     m_image.undo();
 }
 
+void PackDocument::TakeTileSave(int tile, const QRect& area, const Bitmap& picture)
+{
+    RequireShownImage();
+    if (showsCatalogued() && tile >= 0)
+        m_pack->SetTile(tile);
+    if (area.isEmpty()) {
+        m_image.deselect();
+        m_image.saveUndo();
+    } else {
+        m_image.select(area);
+        m_image.saveUndo(area);
+        ClearAlphaInMask(m_image.editBitmap(), m_image.selection());
+    }
+    m_image.paste(picture, true);
+    Q_EMIT tilePicked(false);
+    SetImageModified();
+}
+
+void PackDocument::TakeImageSave(const Bitmap& picture)
+{
+    RequireShownImage();
+    m_image.saveUndo();
+    m_image.setBitmap(picture);
+    selectCurrentTile();
+    Q_EMIT tilePicked(true);
+    SetImageModified();
+}
+
 bool PackDocument::ResolutionChangeDropsWork() const
 {
     const TImageItem* image = shownImage();

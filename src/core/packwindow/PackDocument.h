@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -115,6 +116,12 @@ public:
     // Makes the selected pixels transparent, colours kept.
     void DeleteSelection();
     void Undo();
+    // A save of another program taken in as one undo step, also while picks are refused: a tile
+    // (stretched into `area` of the shown image, with `tile` picked again) or the whole picture
+    // at its own size (the current tile selected again, linked windows following). The image is
+    // marked modified.
+    void TakeTileSave(int tile, const QRect& area, const Bitmap& picture);
+    void TakeImageSave(const Bitmap& picture);
     // Whether a resolution change would drop work: the image is modified, or its working file
     // differs from the archive.
     bool ResolutionChangeDropsWork() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packwindow/ExternalEditWait.h"
 #include "packwindow/PackWindow.h"
 
 #include <QRect>
@@ -174,6 +175,8 @@ private:
     void editImageExternally(QAction* item);
     // Starts the external editor on `file`; raises Error when it cannot be started.
     void startExternalEditor(const QString& program, const QString& file);
+    // Watches `file`, starts the editor on it, waits, and keeps or undoes what came in.
+    void runExternalEdit(const QString& program, const QString& file, ExternalEditWait::Route route);
     // The program of an editor entry; "" after telling that group mode allows no external edit.
     // Raises Error when no image is shown or the program is found nowhere (the two texts go
     // around the entry's path).
@@ -315,6 +318,7 @@ private:
     QToolButton* btnUpdCancel = nullptr;
     QTimer* tmrReload = nullptr;
     QEventLoop* m_editWait = nullptr;
+    ExternalEditWait* m_liveEdit = nullptr;
     bool m_editingTile = false;
     QString m_editPath; // the picture file the edit started on
     int m_editTile = -1;

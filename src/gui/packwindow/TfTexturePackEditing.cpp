@@ -10,6 +10,7 @@
 #include "image/ImageView.h"
 #include "image/PictureFile.h"
 #include "pack/TexturePack.h"
+#include "packwindow/ExternalEditWait.h"
 #include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QTimer>
 #include <QToolButton>
@@ -39,21 +41,6 @@ namespace {
 const char* const GroupModeMessage =
     QT_TRANSLATE_NOOP("tgx::TfTexturePack", "Not possible while in group-mode.");
 constexpr int ReloadDelay = 500; // ms from the end of a wait to the texture reload
-
-// Puts `bytes` back into `path` when it holds something else now, or is gone. A write that fails
-// leaves the file as the editor left it and tells the system's reason.
-void RestoreFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
-        return;
-    file.close();
-    RaiseWithPrefix(
-        QCoreApplication::translate("tgx::TfTexturePack",
-                                    "The edit was dropped, but the image file could not be put back as it "
-                                    "was: "),
-        [&] { WriteFileAtomic(path, bytes); });
-}
 
 } // namespace
 
@@ -101,6 +88,10 @@ void TfTexturePack::createEditStopPanel()
     tmrReload->setObjectName(QStringLiteral("tmrReload"));
     tmrReload->setInterval(ReloadDelay);
     connect(tmrReload, &QTimer::timeout, this, [this] { RunCommand([this] { tmrReloadTimer(); }); });
+
+    // Each save of the editor shows at once; a file that is no picture is told and the wait goes on.
+    m_liveEdit = new ExternalEditWait(*m_doc, this);
+    connect(m_liveEdit, &ExternalEditWait::unreadable, this, [](const QString& text) { messages().error(text); });
 }
 
 // ---------------------------------------------------------------- menus
@@ -176,20 +167,9 @@ void TfTexturePack::editTileExternally(QAction* item)
     const QString file = TileTempFile(pack()->TmpDir, image->RelPath, image->CurrentTile);
     QDir().mkpath(pack()->TmpDir);
     WritePictureFile(file, imgp->bitmap());
-    startExternalEditor(program, file);
     m_editingTile = true;
-    bindEditTarget();
-    if (!WaitForExternalEdit() || !EditAccepted)
-        return;
-    requireEditTargetShown(file);
-    // The tile, at whatever size it was saved, is stretched into the tile the edit was started
-    // for. A file that is gone or no picture any more is told and changes nothing.
-    const Bitmap edited = ReadPictureFile(file);
-    if (!img->selection().isEmpty())
-        ClearAlphaInMask(img->editBitmap(), img->selection());
-    img->document()->paste(edited, true);
-    showTileInfo();
-    m_doc->SetImageModified();
+    // Each save, at whatever size, is stretched into the tile the edit was started for.
+    runExternalEdit(program, file, ExternalEditWait::Route::Tile);
 }
 
 void TfTexturePack::editImageExternally(QAction* item)
@@ -202,21 +182,34 @@ void TfTexturePack::editImageExternally(QAction* item)
     // The editor works on the image's working file itself; what it held before is kept, so
     // that "取消更新" leaves the file as it was.
     const QString file = m_doc->shownPath().isEmpty() ? shownImage()->FullPath : m_doc->shownPath();
-    const QByteArray before = ReadFileBytes(file);
-    startExternalEditor(program, file);
     m_editingTile = false;
+    runExternalEdit(program, file, ExternalEditWait::Route::Image);
+}
+
+void TfTexturePack::runExternalEdit(const QString& program, const QString& file, ExternalEditWait::Route route)
+{
     bindEditTarget();
+    // Watched before the editor starts, so that no early save is missed.
+    m_liveEdit->Begin(route, file);
+    try {
+        startExternalEditor(program, file);
+    } catch (const Error&) {
+        m_liveEdit->Cancel();
+        throw;
+    }
     if (!WaitForExternalEdit())
         return;
     if (!EditAccepted) {
-        RestoreFileBytes(file, before);
+        // Every save taken during the wait is undone; the working file is put back as it was.
+        const auto refresh = qScopeGuard([this] { showTileInfo(); });
+        m_liveEdit->Cancel();
         return;
     }
+    // A save made after the last one taken is taken now; a file that is gone or no picture any
+    // more is told and keeps what came in before.
+    const auto refresh = qScopeGuard([this] { showTileInfo(); });
+    m_liveEdit->Accept();
     requireEditTargetShown(file);
-    // Read into the picture (not opened anew), so the undo step taken on "更新图片" stays.
-    img->setBitmap(ReadPictureFile(file));
-    m_doc->PickTile(m_doc->currentTile(), true);
-    m_doc->SetImageModified();
 }
 
 void TfTexturePack::bindEditTarget()
@@ -284,20 +277,9 @@ bool TfTexturePack::WaitForExternalEdit()
 
 void TfTexturePack::btnUpdImgClick()
 {
+    // Each save came in as its own undo step; the edit goes back into the tile it was started for,
+    // whatever else is selected now.
     EditAccepted = true;
-    // The edit goes back into the tile it was started for, whatever else is selected now.
-    if (editTargetShown()) {
-        if (m_editTile >= 0)
-            shownImage()->SetCurrentTile(m_editTile);
-        if (!m_editArea.isEmpty())
-            img->select(m_editArea);
-    }
-    // A tile edit changes only the selected tile; an image edit may change everything.
-    const QRect tile = img->selection().boundingRect();
-    if (m_editingTile && !tile.isEmpty())
-        img->saveUndo(tile);
-    else
-        img->saveUndo();
     EndExternalEdit();
 }
 

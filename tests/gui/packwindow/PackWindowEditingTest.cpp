@@ -267,7 +267,9 @@ TEST_F(PackWindowEditingTest, BadEditorsAndBadFilesAreToldAndChangeNothing)
     EXPECT_FALSE(window->EditWaiting);
     EXPECT_TRUE(view->isEnabled());
 
-    // The tile file gone, or no picture any more, when "更新图片" is pressed.
+    // The tile file gone, or no picture any more, when "更新图片" is pressed (the editor saved
+    // nothing before: a save would have come in already).
+    writeScript(true);
     selectTile(1);
     const QString tileFile = window->pack()->TmpDir + QStringLiteral("terrain_1.png");
     for (bool replace : {false, true}) {
@@ -521,6 +523,39 @@ TEST_F(PackWindowEditingTest, ScreenshotOfTheWaitPanel)
     });
     window->EditTileExternally(tileItem());
     EXPECT_FALSE(child<QFrame>("pnlEditStop")->isVisible());
+}
+
+} // namespace tgx::test
+
+namespace tgx::test {
+
+// A save shows while the panel is still up: the image, the tile preview and the modified mark
+// follow at once, and "取消更新" takes it all back.
+TEST_F(PackWindowEditingTest, EachSaveShowsWhileWaitingAndCancelTakesItBack)
+{
+    openDemo();
+    selectTile(37);
+    const Bitmap before = window->imageView()->bitmap();
+    bool shownWhileWaiting = false;
+    auto* poll = new QTimer(window);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(poll, &QTimer::timeout, window, [&] {
+        shownWhileWaiting = window->tilePreview()->bitmap() == filled(16, 16, EditedColour);
+        if (!shownWhileWaiting && clock.elapsed() < 10000)
+            return;
+        poll->stop();
+        EXPECT_TRUE(window->EditWaiting);
+        EXPECT_TRUE(child<QFrame>("pnlEditStop")->isVisible());
+        EXPECT_TRUE(window->imageModified());
+        child<QToolButton>("btnUpdCancel")->click();
+    });
+    poll->start(10);
+    window->EditTileExternally(tileItem());
+    EXPECT_TRUE(shownWhileWaiting);
+    EXPECT_EQ(window->imageView()->bitmap(), before);
+    EXPECT_EQ(window->tilePreview()->bitmap(), before.copy(QRect(5 * 16, 2 * 16, 16, 16)));
+    EXPECT_FALSE(window->imageModified());
 }
 
 } // namespace tgx::test
