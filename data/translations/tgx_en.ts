@@ -101,6 +101,13 @@ Please enter its path manually under Options.</translation>
     </message>
 </context>
 <context>
+    <name>ExternalEditWait</name>
+    <message>
+        <source>The edit was dropped, but the image file could not be put back as it was: </source>
+        <translation>The edit was dropped, but the image file could not be restored: </translation>
+    </message>
+</context>
+<context>
     <name>FileUtil</name>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
@@ -1323,10 +1330,6 @@ Message: </translation>
     <message>
         <source>Not possible while in group-mode.</source>
         <translation>Not possible in group mode.</translation>
-    </message>
-    <message>
-        <source>The edit was dropped, but the image file could not be put back as it was: </source>
-        <translation>The edit was dropped, but the image file could not be restored: </translation>
     </message>
     <message>
         <source>如果你完成编辑

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace tgx {
@@ -86,8 +87,9 @@ void ExternalEditWait::Cancel()
     if (file.open(QIODevice::ReadOnly) && file.readAll() == m_fileBefore)
         return;
     file.close();
-    RaiseWithPrefix(QStringLiteral("The edit was dropped, but the image file could not be put back as it "
-                                   "was: "),
+    RaiseWithPrefix(QCoreApplication::translate("ExternalEditWait",
+                                                "The edit was dropped, but the image file could not be put "
+                                                "back as it was: "),
                     [&] { WriteFileAtomic(m_file, m_fileBefore); });
 }
 
