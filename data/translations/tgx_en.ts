@@ -1618,6 +1618,34 @@ Abort = Stop loading the image</translation>
         <source>Show only the tiles whose names hold this text</source>
         <translation>Show only the tiles whose names hold this text</translation>
     </message>
+    <message>
+        <source>材质文件已被其他程序更改</source>
+        <translation>Another program changed the pack file</translation>
+    </message>
+    <message>
+        <source>Another program changed the archive since it was opened or saved here</source>
+        <translation>Another program changed the archive since it was opened or saved here</translation>
+    </message>
+    <message>
+        <source>重新打开</source>
+        <translation>Reopen</translation>
+    </message>
+    <message>
+        <source>Close this window and open the archive as it is now</source>
+        <translation>Close this window and open the archive as it is now</translation>
+    </message>
+    <message>
+        <source>Hide this bar (saving still asks before it overwrites the archive)</source>
+        <translation>Hide this bar (saving still asks before it overwrites the archive)</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program, and the image has unsaved changes here.<byte value="xd"/>
+Yes = Keep the picture shown here (the other version is kept as %2)<byte value="xd"/>
+No = Show the other program&apos;s version</source>
+        <translation>%1 was changed by another program, and the image has unsaved changes here.<byte value="xd"/>
+Yes = Keep the picture shown here (the other version is kept as %2)<byte value="xd"/>
+No = Show the other program&apos;s version</translation>
+    </message>
 </context>
 <context>
     <name>tgx::TfUpdate</name>

@@ -178,6 +178,7 @@ void TfTexturePack::createControls()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(createTopBar());
+    root->addWidget(createArchiveChangedBar());
 
     auto* body = new QWidget(this);
     auto* bodyLayout = new QHBoxLayout(body);

@@ -28,6 +28,7 @@ namespace tgx {
 class Bitmap;
 class ImageView;
 class PackDocument;
+class PackFileWatch;
 class PackWindowManager;
 class TTexturePack;
 class TImageItem;
@@ -94,6 +95,9 @@ public:
     void ChangeResolution(int k);
     void SaveImage();
     void SavePackCommand();
+    // Closes the window and opens its archive again as it is on disk now.
+    void ReopenPack();
+    PackFileWatch* packFiles() const { return m_files; }
 
     // --- Groups
     void BuildGroupMenu();
@@ -156,6 +160,9 @@ protected:
 private:
     void createControls();
     void installShortcuts();
+    // Files changed by other programs while the pack is open.
+    QWidget* createArchiveChangedBar();
+    void watchPackFiles();
     // Drag and drop of a picture file onto the image (enter, move and drop); true when handled.
     bool handleImageDrop(QDropEvent* event);
     void createSaveFeedback(QWidget* bar);
@@ -238,6 +245,8 @@ private:
 
     PackWindowManager* m_windows = nullptr;
     PackDocument* m_doc = nullptr;
+    PackFileWatch* m_files = nullptr;
+    QFrame* pnlArchiveChanged = nullptr;
 
     // Controls
     QWidget* pnlBody = nullptr;

@@ -12,6 +12,7 @@
 #include "pack/TexturePack.h"
 #include "packwindow/ExternalEditWait.h"
 #include "packwindow/PackDocument.h"
+#include "packwindow/PackFileWatch.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 #include "platform/Error.h"
@@ -189,6 +190,15 @@ void TfTexturePack::editImageExternally(QAction* item)
 void TfTexturePack::runExternalEdit(const QString& program, const QString& file, ExternalEditWait::Route route)
 {
     bindEditTarget();
+    // The wait watches the file itself; the watch of files changed by others rests meanwhile.
+    // (The window may go during the wait: the watch is reached through a guarded pointer.)
+    const QPointer<PackFileWatch> files = m_files;
+    if (files)
+        files->pause();
+    const auto resume = qScopeGuard([files] {
+        if (files)
+            files->resume();
+    });
     // Watched before the editor starts, so that no early save is missed.
     m_liveEdit->Begin(route, file);
     try {

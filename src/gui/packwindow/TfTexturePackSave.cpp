@@ -2,6 +2,7 @@
 #include "app/Messages.h"
 #include "pack/TexturePack.h"
 #include "packwindow/PackDocument.h"
+#include "packwindow/PackFileWatch.h"
 #include "packwindow/TfTexturePack.h"
 #include "platform/CommandGuard.h"
 #include "platform/DesktopTools.h"
@@ -106,6 +107,9 @@ void TfTexturePack::SavePackCommand()
     pbSave->hide();
     if (!saved)
         return;
+    // The archive written here is no change by another program.
+    if (m_files)
+        m_files->checkArchive();
     const TTexturePack::SaveOutcome& outcome = pack()->LastSave;
     if (!outcome.written) {
         showSaveStatus(tr("Saved %1: the archive already held every change").arg(pack()->PackFileName));

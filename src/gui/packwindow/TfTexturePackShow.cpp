@@ -68,6 +68,7 @@ void TfTexturePack::OpenPack(const QString& path)
     }
     m_doc->ShowFirstImage();
     BuildImageTree();
+    watchPackFiles();
     show();
     // Keys go to the image first (arrows move between tiles), not into the tile filter.
     img->setFocus();
