@@ -30,17 +30,8 @@ namespace {
 
 using bench::BaselineAdd;
 using bench::Paired;
+using bench::ScratchPath;
 
-QTemporaryDir& Scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString ScratchPath(const QString& name)
-{
-    return Scratch().path() + QLatin1Char('/') + name;
-}
 
 const ConvertTables& Tables()
 {

@@ -39,17 +39,8 @@ namespace {
 
 using bench::BaselineAdd;
 using bench::Paired;
+using bench::ScratchPath;
 
-QTemporaryDir& Scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString ScratchPath(const QString& name)
-{
-    return Scratch().path() + QLatin1Char('/') + name;
-}
 
 // A catalogue for when the shipped one is not there: the main images of a pack.
 QString FallbackCatalogueDir()

@@ -3,12 +3,20 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <zip.h>
 
 namespace tgx::bench {
+
+// A path in a scratch folder of the benchmark's own, removed when it ends.
+inline QString ScratchPath(const QString& name)
+{
+    static QTemporaryDir dir;
+    return dir.path() + QLatin1Char('/') + name;
+}
 
 // Wall time of one run of `work`, in seconds.
 inline double Seconds(const std::function<void()>& work)
