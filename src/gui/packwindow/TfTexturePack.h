@@ -246,6 +246,7 @@ private:
     PackWindowManager* m_windows = nullptr;
     PackDocument* m_doc = nullptr;
     PackFileWatch* m_files = nullptr;
+    QRect m_textureDirty; // the picture's area changed since the 3D texture last followed it
     QFrame* pnlArchiveChanged = nullptr;
 
     // Controls

@@ -2,6 +2,7 @@
 // animates, its texture and the block of the picked tile.
 #include "app/Config.h"
 #include "app/Messages.h"
+#include "image/ImageDocument.h"
 #include "image/ImageView.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
@@ -117,12 +118,22 @@ bool TfTexturePack::CreatePreviewContext()
     m_preview->setBackground(pnlBkColOpenGl->color());
     // The texture follows the pack document's terrain.png in memory (textureChanged): an edit
     // reaches the block once the edit is done, not once per frame.
+    // Only the area that changed since is uploaded (a tile taken from an external editor is one
+    // tile, not the whole atlas); a new picture is uploaded whole.
     auto* follow = new QTimer(this);
     follow->setSingleShot(true);
     follow->setInterval(0);
+    connect(m_doc->image(), &ImageDocument::changed, this,
+            [this](const QRect& area) { m_textureDirty = m_textureDirty.united(area); });
     connect(follow, &QTimer::timeout, this, [this] {
-        if (m_preview && m_doc->showsTerrain())
-            m_preview->SetTexture(img->bitmap());
+        const QRect area = m_textureDirty;
+        m_textureDirty = QRect();
+        if (!m_preview || !m_doc->showsTerrain())
+            return;
+        const Bitmap& picture = img->bitmap();
+        if (area.isValid() && area != picture.rect() && m_preview->UpdateTextureArea(area, picture.copy(area)))
+            return;
+        m_preview->SetTexture(picture);
     });
     m_textureFollow = follow;
     return true;
