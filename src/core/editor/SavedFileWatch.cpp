@@ -77,11 +77,6 @@ void SavedFileWatch::rewatch()
         m_watcher.addPath(m_path);
 }
 
-void SavedFileWatch::check()
-{
-    changed();
-}
-
 void SavedFileWatch::takeNow()
 {
     if (m_path.isEmpty())

@@ -36,8 +36,6 @@ public:
     void setQuietMs(int ms) { m_quiet.setInterval(ms); }
     void setPatienceMs(int ms) { m_patience.setInterval(ms); }
 
-    // Looks at the file now, as after a change (for a caller that knows it changed).
-    void check();
     // Reads the file at once, without a quiet moment (the user says the save is done): a save
     // not told yet is told now. Raises Error when the file is gone or is no readable PNG.
     void takeNow();
