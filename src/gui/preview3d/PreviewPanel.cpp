@@ -200,6 +200,7 @@ bool PreviewPanel::UpdateTextureArea(const QRect& area, const Bitmap& pixels)
                     area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     doneCurrent();
     update();
+    Q_EMIT textureUploaded();
     return true;
 }
 
@@ -222,6 +223,7 @@ void PreviewPanel::upload(PendingTexture texture)
     const bool exact = powerOfTwo(texture.width) && powerOfTwo(texture.height) && texture.width <= largest &&
                        texture.height <= largest;
     m_exactTextureSize = exact ? QSize(texture.width, texture.height) : QSize();
+    Q_EMIT textureUploaded();
 }
 
 void PreviewPanel::initializeGL()

@@ -63,6 +63,8 @@ public:
 Q_SIGNALS:
     // The context could not be made; the panel stays hidden.
     void openGLFailed();
+    // New texels reached the texture (whole or in part); the next frame shows them.
+    void textureUploaded();
 
 protected:
     void initializeGL() override;
