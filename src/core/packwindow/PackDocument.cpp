@@ -24,9 +24,9 @@ PackDocument::PackDocument(QObject* parent) : QObject(parent)
     m_image.setUndoLimit(10);
     // The image's mark changes also by itself (an undo that changes pixels marks it).
     connect(&m_image, &ImageDocument::modifiedChanged, this, [this] { Q_EMIT modifiedChanged(); });
-    connect(&m_image, &ImageDocument::changed, this, [this] {
+    connect(&m_image, &ImageDocument::changed, this, [this](const QRect& area) {
         if (showsTerrain())
-            Q_EMIT textureChanged();
+            Q_EMIT textureChanged(area);
     });
 }
 
@@ -230,7 +230,7 @@ void PackDocument::ShowImage(const QString& path, bool passOn)
         Q_EMIT tilePicked(passOn);
         ClearImageModified();
         if (showsTerrain())
-            Q_EMIT textureChanged();
+            Q_EMIT textureChanged(m_image.bitmap().rect());
     } else if (HasConfig() && Config().ShowAllImages) {
         // The number of the image shown before stays current.
         showPicture(path, readPicture(path), false);

@@ -156,8 +156,9 @@ Q_SIGNALS:
     // The tiles of a group were selected.
     void groupShown(int group);
     void modifiedChanged();
-    // The shown terrain.png's pixels changed, or terrain.png was shown: the 3D texture follows.
-    void textureChanged();
+    // The shown terrain.png's pixels changed in `area` (the whole picture when terrain.png was
+    // shown): the 3D texture follows.
+    void textureChanged(const QRect& area);
     // Image files appeared or went (a copy from another pack): the image tree follows.
     void catalogueChanged();
     // A report that is no command's failure (what could not be read at opening).

@@ -207,6 +207,8 @@ private:
     void chkRotateClick();
     void pnlBkColOpenGlClick();
     void previewUnavailable(const QString& reason);
+    // Uploads what changed of terrain.png to the 3D texture.
+    void followTextureChange(const QRect& area);
     bool writePreviewTextureFile();
 
     // Following the pack document
@@ -246,7 +248,6 @@ private:
     PackWindowManager* m_windows = nullptr;
     PackDocument* m_doc = nullptr;
     PackFileWatch* m_files = nullptr;
-    QRect m_textureDirty; // the picture's area changed since the 3D texture last followed it
     QFrame* pnlArchiveChanged = nullptr;
 
     // Controls
@@ -290,7 +291,7 @@ private:
     QCheckBox* chkRotate = nullptr;
     ColorSwatch* pnlBkColOpenGl = nullptr;
     QTimer* tmrOpenGL = nullptr;
-    QTimer* m_textureFollow = nullptr;
+    QTimer* m_textureFollow = nullptr; // the 3D texture's whole upload, due
     PreviewViews* m_views = nullptr;
 
     QWidget* pnlTileList = nullptr;

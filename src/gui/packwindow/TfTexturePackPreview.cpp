@@ -116,27 +116,29 @@ bool TfTexturePack::CreatePreviewContext()
         return true;
     }
     m_preview->setBackground(pnlBkColOpenGl->color());
-    // The texture follows the pack document's terrain.png in memory (textureChanged): an edit
-    // reaches the block once the edit is done, not once per frame.
-    // Only the area that changed since is uploaded (a tile taken from an external editor is one
-    // tile, not the whole atlas); a new picture is uploaded whole.
-    auto* follow = new QTimer(this);
-    follow->setSingleShot(true);
-    follow->setInterval(0);
-    connect(m_doc->image(), &ImageDocument::changed, this,
-            [this](const QRect& area) { m_textureDirty = m_textureDirty.united(area); });
-    connect(follow, &QTimer::timeout, this, [this] {
-        const QRect area = m_textureDirty;
-        m_textureDirty = QRect();
-        if (!m_preview || !m_doc->showsTerrain())
-            return;
-        const Bitmap& picture = img->bitmap();
-        if (area.isValid() && area != picture.rect() && m_preview->UpdateTextureArea(area, picture.copy(area)))
-            return;
-        m_preview->SetTexture(picture);
+    // The texture follows the pack document's terrain.png in memory (textureChanged). A new
+    // picture is uploaded whole, once for all the changes of one pass of the event loop.
+    auto* whole = new QTimer(this);
+    whole->setSingleShot(true);
+    whole->setInterval(0);
+    connect(whole, &QTimer::timeout, this, [this] {
+        if (m_preview && m_doc->showsTerrain())
+            m_preview->SetTexture(img->bitmap());
     });
-    m_textureFollow = follow;
+    m_textureFollow = whole;
     return true;
+}
+
+void TfTexturePack::followTextureChange(const QRect& area)
+{
+    if (!m_textureFollow || !m_preview || m_textureFollow->isActive())
+        return; // no panel, or a whole upload is coming that holds this change too
+    // A part (a tile taken from an external editor) is uploaded at once, as one sub-image, so
+    // that the block shows it in the same frame as the views.
+    const Bitmap& picture = img->bitmap();
+    if (area != picture.rect() && m_preview->UpdateTextureArea(area, picture.copy(area)))
+        return;
+    m_textureFollow->start();
 }
 
 void TfTexturePack::previewUnavailable(const QString& reason)

@@ -91,10 +91,7 @@ void TfTexturePack::connectToDocument()
     connect(m_doc, &PackDocument::tilePicked, this, &TfTexturePack::showTileInfo);
     connect(m_doc, &PackDocument::groupShown, this, [this] { img->setMarkOuter(true); });
     connect(m_doc, &PackDocument::modifiedChanged, this, &TfTexturePack::followModified);
-    connect(m_doc, &PackDocument::textureChanged, this, [this] {
-        if (m_textureFollow)
-            m_textureFollow->start();
-    });
+    connect(m_doc, &PackDocument::textureChanged, this, &TfTexturePack::followTextureChange);
     connect(m_doc, &PackDocument::catalogueChanged, this, &TfTexturePack::BuildImageTree);
     connect(m_doc, &PackDocument::error, this, [](const QString& text) { messages().error(text); });
 }
