@@ -31,24 +31,47 @@ TEST_F(PackDocumentTest, ACopiedTileIsStretchedIntoTheTargetsTile)
         int from;
         int to;
     };
-    for (const Case c : {Case{16, 32}, Case{32, 16}}) {
-        SCOPED_TRACE(c.from);
+    // 16x into 32x and back, and a pack of one pixel a tile either way.
+    for (const Case c : {Case{16, 32}, Case{32, 16}, Case{16, 1}, Case{1, 16}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
         documents.clear();
         PackDocument& source = openDemo("source.zip", c.from);
         PackDocument& target = openDemo("target.zip", c.to);
         target.ShowImage(target.pack()->ImagePath(Items), false);
         source.PickTile(17, false);
-        const Bitmap outside = target.image()->bitmap();
+        // A transparent pixel in the copied tile stays transparent in the target.
+        const QPoint corner = source.pack()->TileRect(17).topLeft();
+        source.image()->editBitmap().setPixel(corner.x(), corner.y(), Rgba(10, 20, 30, 0));
+        const Bitmap before = ReadPng(target.pack()->ImagePath(Terrain));
+
         const Bitmap copied = source.CopySelectionTo(target);
+
         EXPECT_EQ(copied, TilePixels(source, 17));
         ASSERT_EQ(target.currentImage(), Terrain);
         EXPECT_EQ(target.currentTile(), 17);
+        const QRect rect = target.shownImage()->TileRect(17);
+        EXPECT_EQ(rect, QRect(c.to, c.to, c.to, c.to));
         EXPECT_EQ(TilePixels(target, 17), ResampleNearest(copied, c.to, c.to));
+        if (c.to >= c.from) {
+            EXPECT_EQ(AlphaOf(target.image()->bitmap().pixel(rect.x(), rect.y())), 0);
+        }
+        // Nothing outside the tile changed.
+        const Bitmap& after = target.image()->bitmap();
+        int changedOutside = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                changedOutside += !rect.contains(x, y) && after.pixel(x, y) != before.pixel(x, y);
+        EXPECT_EQ(changedOutside, 0);
         EXPECT_TRUE(target.imageModified());
         EXPECT_FALSE(source.imageModified());
         // An undo gives back the cleared tile, not the one before.
         target.Undo();
-        EXPECT_EQ(AlphaOf(target.image()->bitmap().pixel(c.to, c.to)), 0);
+        const Bitmap undone = TilePixels(target, 17);
+        int opaque = 0;
+        for (int y = 0; y < undone.height(); ++y)
+            for (int x = 0; x < undone.width(); ++x)
+                opaque += AlphaOf(undone.pixel(x, y)) != 0;
+        EXPECT_EQ(opaque, 0);
     }
 }
 

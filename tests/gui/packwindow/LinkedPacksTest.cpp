@@ -305,62 +305,25 @@ TEST_F(LinkedPacksTest, AnEntryShownWhileTheListChangesCopiesToItsWindowOrIsRefu
               QStringLiteral("There is no other texturepack open at place 0."));
 }
 
-TEST_F(LinkedPacksTest, CopiedTileIsStretchedToTheTargetsTileSize)
+// The stretching itself, its sizes and transparency are the pack document's (its copy tests); here
+// the menu entry reaches the other window, which shows the tile it took.
+TEST_F(LinkedPacksTest, CopyToMenuPutsTheTileIntoTheOtherWindow)
 {
-    struct Case
-    {
-        int from;
-        int to;
-    };
-    // 16x into 32x and back, and a pack of one pixel a tile either way.
-    int round = 0;
-    for (const Case c : {Case{16, 32}, Case{32, 16}, Case{16, 1}, Case{1, 16}}) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
-        ++round;
-        TfTexturePack* source =
-            openWindow(WriteDemoPack(packsDir(), QStringLiteral("source%1.zip").arg(round), c.from));
-        TfTexturePack* target =
-            openWindow(WriteDemoPack(packsDir(), QStringLiteral("target%1.zip").arg(round), c.to));
-        target->document()->ShowImage(target->pack()->ImagePath(Items), false);
-        Pick(source, 17);
-        // A transparent pixel in the copied tile stays transparent in the target.
-        const QPoint corner = source->pack()->TileRect(17).topLeft();
-        source->imageView()->editBitmap().setPixel(corner.x(), corner.y(), Rgba(10, 20, 30, 0));
-        const Bitmap sourceTile = TilePixels(source, 17);
-        const Bitmap beforeTerrain = ReadPng(target->pack()->ImagePath(Terrain));
+    TfTexturePack* source = openPack("source.zip", 16);
+    TfTexturePack* target = openPack("target.zip", 32);
+    target->document()->ShowImage(target->pack()->ImagePath(Items), false);
+    Pick(source, 17);
+    const Bitmap sourceTile = TilePixels(source, 17);
 
-        Entry(source, "menCopyTo", 1)->trigger();
+    Entry(source, "menCopyTo", 1)->trigger();
 
-        ASSERT_EQ(target->pack()->CurrentImage, Terrain);
-        EXPECT_EQ(Tile(target), 17);
-        const QRect rect = target->pack()->TileRect(17);
-        EXPECT_EQ(rect, QRect(c.to, c.to, c.to, c.to));
-        EXPECT_EQ(TilePixels(target, 17), ResampleNearest(sourceTile, c.to, c.to));
-        if (c.to >= c.from) {
-            EXPECT_EQ(AlphaOf(target->imageView()->bitmap().pixel(rect.x(), rect.y())), 0);
-        }
-        // Nothing outside the tile changed.
-        const Bitmap& after = target->imageView()->bitmap();
-        int changedOutside = 0;
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                changedOutside += !rect.contains(x, y) && after.pixel(x, y) != beforeTerrain.pixel(x, y);
-        EXPECT_EQ(changedOutside, 0);
-        EXPECT_TRUE(target->imageModified());
-        EXPECT_EQ(Label(target, "lblID"), QStringLiteral("17"));
-        EXPECT_EQ(target->tilePreview()->bitmap(), TilePixels(target, 17));
-        // The source is untouched; an undo in the target gives the cleared tile.
-        EXPECT_FALSE(source->imageModified());
-        target->UndoImage();
-        const Bitmap undone = TilePixels(target, 17);
-        for (int y = 0; y < undone.height(); ++y)
-            for (int x = 0; x < undone.width(); ++x)
-                EXPECT_EQ(AlphaOf(undone.pixel(x, y)), 0);
-
-        target->document()->ClearImageModified();
-        ASSERT_TRUE(source->close());
-        ASSERT_TRUE(target->close());
-    }
+    ASSERT_EQ(target->pack()->CurrentImage, Terrain);
+    EXPECT_EQ(Tile(target), 17);
+    EXPECT_EQ(TilePixels(target, 17), ResampleNearest(sourceTile, 32, 32));
+    EXPECT_TRUE(target->imageModified());
+    EXPECT_FALSE(source->imageModified());
+    EXPECT_EQ(Label(target, "lblID"), QStringLiteral("17"));
+    EXPECT_EQ(target->tilePreview()->bitmap(), TilePixels(target, 17));
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 

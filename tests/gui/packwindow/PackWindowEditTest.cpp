@@ -111,7 +111,9 @@ TEST_F(PackWindowTest, DamagedImageKeepsTheShownImageAndItsNames)
     EXPECT_EQ(window->imageView()->bitmap().width(), 256);
 }
 
-TEST_F(PackWindowTest, ReplaceScalesTheFileBothWays)
+// The scaling itself is the pack document's (its replace tests); here the chosen file is read and
+// the views show the result, or the file is no picture and nothing changes.
+TEST_F(PackWindowTest, ReplaceReadsTheChosenFile)
 {
     openDemo();
     const QString big = root.filePath(QStringLiteral("big.png"));
@@ -129,13 +131,7 @@ TEST_F(PackWindowTest, ReplaceScalesTheFileBothWays)
     WritePng(small, smallPicture);
     window->ReplaceImageWithFile(small);
     EXPECT_EQ(window->imageView()->bitmap(), ResampleNearest(smallPicture, 256, 256));
-    EXPECT_EQ(window->imageView()->selection().boundingRect(), QRect(48, 0, 16, 16));
 
-    // A one-pixel picture fills the tile; a file that is no picture changes nothing.
-    const QString dot = root.filePath(QStringLiteral("dot.png"));
-    WritePng(dot, PositionPicture(1, 1));
-    window->ReplaceTileWithFile(dot);
-    EXPECT_EQ(window->imageView()->bitmap().pixel(63, 15), PositionPicture(1, 1).pixel(0, 0));
     const Bitmap before = window->imageView()->bitmap();
     const QString junk = root.filePath(QStringLiteral("junk.png"));
     QFile f(junk);
