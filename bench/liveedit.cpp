@@ -13,7 +13,7 @@
 #include "packwindow/ExternalEditWait.h"
 #include "packwindow/PackDocument.h"
 #include "platform/FileUtil.h"
-#include "support/PairedRuns.h"
+#include "support/LiveEditBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,48 +25,14 @@
 namespace tgx {
 namespace {
 
-using bench::ScratchPath;
-
-Bitmap Flat(int side, uint32_t colour)
-{
-    Bitmap picture(side, side);
-    picture.fill(colour);
-    return picture;
-}
-
-void SetUpConfig()
-{
-    QDir().mkpath(ScratchPath(QStringLiteral("home/.minecraft")));
-    TConfig::Environment env;
-    env.appDataFolder = ScratchPath(QStringLiteral("appdata"));
-    env.documentsFolder = ScratchPath(QStringLiteral("home"));
-    env.programDir = QStringLiteral(TGX_DATA_DIR);
-    env.homeFolder = ScratchPath(QStringLiteral("home"));
-    CreateConfig(env);
-}
-
-// Lets events run until `done` holds; false after ten seconds.
-template <typename Done> bool RunUntil(Done done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    return done();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using namespace bench;
 
 int Run()
 {
-    SetUpConfig();
+    SetUpScratchConfig();
     const QString staging = ScratchPath(QStringLiteral("staging/"));
     QDir().mkpath(staging);
-    WritePng(staging + QStringLiteral("terrain.png"), Flat(2048, Rgba(90, 140, 60)));
+    WritePng(staging + QStringLiteral("terrain.png"), FlatPicture(2048, Rgba(90, 140, 60)));
     const QString pack = ScratchPath(QStringLiteral("live.zip"));
     ZipArchive(pack).Add(staging, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
 
@@ -79,7 +45,7 @@ int Run()
     QObject::connect(&document, &PackDocument::textureChanged, [&] { ++textures; });
 
     const QString file = document.pack()->TmpDir + QStringLiteral("terrain_37.png");
-    WritePng(file, Flat(128, Rgba(1, 2, 3)));
+    WritePng(file, FlatPicture(128, Rgba(1, 2, 3)));
     ExternalEditWait wait(document);
     wait.Begin(ExternalEditWait::Route::Tile, file);
 
@@ -87,12 +53,12 @@ int Run()
     std::vector<double> latencies;
     std::vector<double> reads;
     for (int i = 0; i < 30; ++i) {
-        const QByteArray save = EncodePng(Flat(128, Rgba(10 + i * 7, 200 - i * 5, 40 + i * 3)));
+        const QByteArray save = EncodePng(FlatPicture(128, Rgba(10 + i * 7, 200 - i * 5, 40 + i * 3)));
         const int before = textures;
         WriteFileAtomic(file, save);
         QElapsedTimer clock;
         clock.start();
-        if (!RunUntil([&] { return textures > before; })) {
+        if (!RunEventsUntil([&] { return textures > before; })) {
             std::printf("a save was never taken\n");
             return 1;
         }
@@ -116,7 +82,7 @@ int Run()
     QElapsedTimer burst;
     burst.start();
     for (int i = 0; i < 20; ++i) {
-        last = Flat(128, Rgba(250 - i * 10, 20 + i * 9, 100));
+        last = FlatPicture(128, Rgba(250 - i * 10, 20 + i * 9, 100));
         WriteFileAtomic(file, EncodePng(last));
         while (burst.elapsed() < 50 * (i + 1))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);

@@ -18,7 +18,7 @@
 #include "packwindow/TfTexturePack.h"
 #include "platform/FileUtil.h"
 #include "preview3d/PreviewPanel.h"
-#include "support/PairedRuns.h"
+#include "support/LiveEditBench.h"
 #include "support/WidgetBench.h"
 
 #include <QAction>
@@ -36,35 +36,12 @@
 namespace tgx {
 namespace {
 
-using bench::ScratchPath;
-
-Bitmap Flat(int side, uint32_t colour)
-{
-    Bitmap picture(side, side);
-    picture.fill(colour);
-    return picture;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using namespace bench;
 
 double Percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(double(values.size()) * share))];
-}
-
-// Lets events run until `done` holds; false after ten seconds.
-template <typename Done> bool RunUntil(Done done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    return done();
 }
 
 // Tells when the tile view paints while it shows `colour` in its middle.
@@ -104,13 +81,7 @@ struct Sample
 
 int Run()
 {
-    QDir().mkpath(ScratchPath(QStringLiteral("home/.minecraft")));
-    TConfig::Environment env;
-    env.appDataFolder = ScratchPath(QStringLiteral("appdata"));
-    env.documentsFolder = ScratchPath(QStringLiteral("home"));
-    env.programDir = QStringLiteral(TGX_DATA_DIR);
-    env.homeFolder = ScratchPath(QStringLiteral("home"));
-    CreateConfig(env);
+    SetUpScratchConfig();
     const auto config = qScopeGuard([] { DestroyConfig(); });
 
     if (PreviewPanel::OpenGLAvailability() != PreviewPanel::Availability::Available) {
@@ -120,7 +91,7 @@ int Run()
 
     const QString staging = ScratchPath(QStringLiteral("staging/"));
     QDir().mkpath(staging);
-    WritePng(staging + QStringLiteral("terrain.png"), Flat(2048, Rgba(90, 140, 60)));
+    WritePng(staging + QStringLiteral("terrain.png"), FlatPicture(2048, Rgba(90, 140, 60)));
     const QString packPath = ScratchPath(QStringLiteral("live.zip"));
     ZipArchive(packPath).Add(staging, {QStringLiteral("*.*")}, ZipArchive::AddOptions());
 
@@ -133,7 +104,7 @@ int Run()
     QApplication::setActiveWindow(&window);
     window.document()->PickTile(37, false);
     PreviewPanel* panel = window.previewPanel();
-    if (!panel || !RunUntil([&] { return panel->PreviewReady() && panel->isVisible(); })) {
+    if (!panel || !RunEventsUntil([&] { return panel->PreviewReady() && panel->isVisible(); })) {
         std::printf("the 3D panel did not show\n");
         return 1;
     }
@@ -180,13 +151,13 @@ int Run()
         }
         for (int i = 0; i < 40; ++i) {
             const uint32_t colour = Rgba(10 + i * 5, 200 - i * 4, 40 + i * 3);
-            const QByteArray save = EncodePng(Flat(128, colour));
+            const QByteArray save = EncodePng(FlatPicture(128, colour));
             uploaded = swapped = tilePainted = false;
             sample = Sample();
             tilePaints.expect(colour);
             WriteFileAtomic(file, save);
             sinceWrite.start();
-            if (!RunUntil([&] { return swapped && tilePainted; })) {
+            if (!RunEventsUntil([&] { return swapped && tilePainted; })) {
                 ++failures;
                 break;
             }
@@ -210,11 +181,11 @@ int Run()
         burst.start();
         for (int i = 0; i < 20; ++i) {
             last = Rgba(250 - i * 10, 20 + i * 9, 100);
-            WriteFileAtomic(file, EncodePng(Flat(128, last)));
+            WriteFileAtomic(file, EncodePng(FlatPicture(128, last)));
             while (burst.elapsed() < 50 * (i + 1))
                 QApplication::processEvents(QEventLoop::AllEvents, 1);
         }
-        lastShown = RunUntil([&] {
+        lastShown = RunEventsUntil([&] {
             const Bitmap& tile = window.tilePreview()->bitmap();
             return tile.pixel(tile.width() / 2, tile.height() / 2) == last;
         });
