@@ -78,7 +78,7 @@ TfEditor::TfEditor(QWidget* parent) : QDialog(parent)
     // Selections show their outline but are neither filled nor moved or resized by the mouse.
     img->setMarkOuter(false);
     img->setAnimatedSelection(true);
-    img->setMouseModes(ImageView::Zoom | ImageView::Scroll);
+    img->setMouseInteractions(miZoom | miScroll);
     imgNavigator->setImageView(img);
     pgTools->setCurrentIndex(0);
     pnlActColor->setColorValue(Tools->Active.Color);

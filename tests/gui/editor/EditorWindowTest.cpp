@@ -188,17 +188,17 @@ TEST_F(EditorWindowTest, SpaceHoldsTheScrollToolAndLogsTheToolName)
     run(Filled(8, 8, Rgba(1, 2, 3)), [&] {
         // No tool chosen yet: "None", and the release switches to rectangle selection.
         key(QEvent::KeyPress, Qt::Key_Space);
-        EXPECT_EQ(canvas()->mouseModes(), ImageView::MouseModes(ImageView::Scroll));
+        EXPECT_EQ(canvas()->mouseInteractions(), MouseInteractions(miScroll));
         key(QEvent::KeyPress, Qt::Key_Space); // auto-repeat does nothing more
         key(QEvent::KeyRelease, Qt::Key_Space);
         EXPECT_EQ(toolLogLines(), (QStringList{"Memo1", "None", "None"}));
-        EXPECT_EQ(canvas()->mouseModes(), ImageView::MouseModes(ImageView::RectSelect));
+        EXPECT_EQ(canvas()->mouseInteractions(), MouseInteractions(miSelect));
 
         canvas()->selectAll();
         editor.SelectPenTool();
         key(QEvent::KeyPress, Qt::Key_Space);
         EXPECT_EQ(toolLogLines().last(), QStringLiteral("n/a"));
-        EXPECT_EQ(canvas()->mouseModes(), ImageView::MouseModes(ImageView::Scroll));
+        EXPECT_EQ(canvas()->mouseInteractions(), MouseInteractions(miScroll));
         stroke(QPoint(1, 1), QPoint(1, 1));
         EXPECT_EQ(canvas()->bitmap().pixel(1, 1), Rgba(1, 2, 3)) << "scrolling, not painting";
         key(QEvent::KeyRelease, Qt::Key_Space);
