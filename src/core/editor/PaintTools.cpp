@@ -38,7 +38,7 @@ TPaintTools::TPaintTools(ToolCanvas* view) : View(view), Pen(view), Eraser(view)
 
 void TPaintTools::ClearInteractions()
 {
-    View->setInteractions(miNone);
+    View->setMouseInteractions(miNone);
 }
 
 void TPaintTools::SetTool(uint8_t kind)
@@ -47,33 +47,33 @@ void TPaintTools::SetTool(uint8_t kind)
     switch (kind) {
     case tkNone:
         ClearInteractions();
-        View->setInteractions(miSelect);
-        View->setToolCursor(tcArrow);
+        View->setMouseInteractions(miSelect);
+        View->setToolCursor(crArrow);
         break;
     case tkScroll:
         ClearInteractions();
-        View->setInteractions(miScroll);
-        View->setToolCursor(tcArrow);
+        View->setMouseInteractions(miScroll);
+        View->setToolCursor(crArrow);
         break;
     case tkZoom:
         ClearInteractions();
-        View->setInteractions(miZoom);
-        View->setToolCursor(tcMagnifier);
+        View->setMouseInteractions(miZoom);
+        View->setToolCursor(crMagnifier);
         break;
     case tkPen:
         Active.AssignFrom(Pen);
         ClearInteractions();
-        View->setToolCursor(tcCrossHair);
+        View->setToolCursor(crCrossHair);
         break;
     case tkWand:
         ClearInteractions();
-        View->setInteractions(miSelectMagicWand);
-        View->setToolCursor(tcWand);
+        View->setMouseInteractions(miSelectMagicWand);
+        View->setToolCursor(crWand);
         break;
     case tkEraser:
         ClearInteractions();
         Active.AssignFrom(Eraser);
-        View->setToolCursor(tcArrow);
+        View->setToolCursor(crArrow);
         break;
     default:
         // The picker (and the unused value 4) keeps the modes and cursor of the tool before it.

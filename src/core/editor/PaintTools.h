@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/CursorNumber.h"
 #include "image/ImageDocument.h"
+#include "image/MouseInteraction.h"
 
 #include <QString>
 #include <cstdint>
@@ -18,38 +20,19 @@ enum TToolKind : uint8_t {
     tkEraser = 7,
 };
 
-// What the mouse does on the canvas; several may be on at once.
-enum ToolInteraction : int {
-    miNone = 0,
-    miSelect = 1,          // dragging selects a rectangle
-    miScroll = 2,          // dragging moves the picture
-    miZoom = 4,            // a click zooms in (left) or out (right)
-    miSelectMagicWand = 8, // a click selects by colour
-};
-using ToolInteractions = int;
-
-// Cursor numbers the tools ask for: the program's own cursors and the canvas's cross-hair.
-enum ToolCursor : int {
-    tcWand = 1002,
-    tcArrow = 1003,
-    tcMagnifier = 1004,
-    tcCrossHair = 1785,
-};
-
 // The colour that is no colour: paints as white.
 constexpr uint32_t clNone = 0x1FFFFFFF;
 
-// What the tools need of the canvas they work on: the picture being edited, its mouse modes and
-// its cursor. The editor window's canvas implements it; tests use a plain double.
+// What the tools need of the canvas they work on: the picture being edited, what the mouse does
+// on it and its cursor. The editor window's canvas implements it; tests use a plain double.
 class ToolCanvas
 {
 public:
     virtual ~ToolCanvas() = default;
     virtual ImageDocument& document() = 0;
-    virtual ToolInteractions interactions() const = 0;
-    virtual void setInteractions(ToolInteractions modes) = 0;
+    virtual void setMouseInteractions(MouseInteractions interactions) = 0;
     // Shows cursor `number` over the canvas (only there).
-    virtual void setToolCursor(int number) = 0;
+    virtual void setToolCursor(CursorNumber number) = 0;
 };
 
 // One drawing setting: colour (red in the lowest byte, or clNone), size and alpha. It paints

@@ -48,9 +48,10 @@ namespace {
 constexpr int kMainWidth = 504;
 constexpr int kMainHeight = 86;
 
-QToolButton* MakeGlowButton(const QString& caption, QWidget* parent)
+QToolButton* MakeGlowButton(const QString& caption, QWidget* parent, const char* name)
 {
     auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
     button->setText(caption);
     button->setMinimumSize(90, 30);
     button->setCursor(Qt::PointingHandCursor);
@@ -104,10 +105,10 @@ void TfMain::buildControls()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
 
-    AdvGlowButton1 = MakeGlowButton(tr("文件"), panel);
-    AdvGlowButton2 = MakeGlowButton(tr("转到"), panel);
-    AdvGlowButton3 = MakeGlowButton(tr("设置"), panel);
-    AdvGlowButton5 = MakeGlowButton(tr("关于"), panel);
+    btnFileMenu = MakeGlowButton(tr("文件"), panel, "btnFileMenu");
+    btnWindowMenu = MakeGlowButton(tr("转到"), panel, "btnWindowMenu");
+    btnOptions = MakeGlowButton(tr("设置"), panel, "btnOptions");
+    btnAbout = MakeGlowButton(tr("关于"), panel, "btnAbout");
 
     m_fileMenu = new QMenu(this);
     // The desktop's keys for opening and quitting work in the window itself too (the menu shows
@@ -125,19 +126,19 @@ void TfMain::buildControls()
     connect(quit, &QAction::triggered, this, &QWidget::close);
     addAction(open);
     addAction(quit);
-    AdvGlowButton1->setMenu(m_fileMenu);
-    AdvGlowButton1->setPopupMode(QToolButton::InstantPopup);
+    btnFileMenu->setMenu(m_fileMenu);
+    btnFileMenu->setPopupMode(QToolButton::InstantPopup);
 
     pmenWindows = new QMenu(this);
     pmenWindows->setObjectName(QStringLiteral("pmenWindows"));
-    AdvGlowButton2->setMenu(pmenWindows);
-    AdvGlowButton2->setPopupMode(QToolButton::InstantPopup);
+    btnWindowMenu->setMenu(pmenWindows);
+    btnWindowMenu->setPopupMode(QToolButton::InstantPopup);
 
-    connect(AdvGlowButton3, &QToolButton::clicked, this, &TfMain::showOptions);
-    connect(AdvGlowButton5, &QToolButton::clicked, this, &TfMain::showAbout);
+    connect(btnOptions, &QToolButton::clicked, this, &TfMain::showOptions);
+    connect(btnAbout, &QToolButton::clicked, this, &TfMain::showAbout);
 
     lblVersion = new QLabel(tr("版本 "), panel);
-    RzLabel1 = new QLabel(tr("测试"), panel);
+    lblTest = new QLabel(tr("测试"), panel);
     lblUpdate = new QLabel(tr("升级可用的"), panel);
     lblUpdate->setStyleSheet(QStringLiteral("QLabel { color: lime; text-decoration: underline; }"));
     lblUpdate->setCursor(Qt::PointingHandCursor);
@@ -146,10 +147,10 @@ void TfMain::buildControls()
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    buttons->addWidget(AdvGlowButton1);
-    buttons->addWidget(AdvGlowButton2);
-    buttons->addWidget(AdvGlowButton3);
-    buttons->addWidget(AdvGlowButton5);
+    buttons->addWidget(btnFileMenu);
+    buttons->addWidget(btnWindowMenu);
+    buttons->addWidget(btnOptions);
+    buttons->addWidget(btnAbout);
     buttons->addStretch();
 
     auto* labels = new QHBoxLayout;
@@ -157,7 +158,7 @@ void TfMain::buildControls()
     labels->addSpacing(12);
     labels->addWidget(lblUpdate);
     labels->addStretch();
-    labels->addWidget(RzLabel1);
+    labels->addWidget(lblTest);
 
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(8, 8, 8, 6);

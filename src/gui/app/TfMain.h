@@ -78,12 +78,12 @@ private:
     void updateCheckFinished(const QString& error);
     void showCheckRunning(bool running);
 
-    QToolButton* AdvGlowButton1 = nullptr;
-    QToolButton* AdvGlowButton2 = nullptr;
-    QToolButton* AdvGlowButton3 = nullptr;
-    QToolButton* AdvGlowButton5 = nullptr;
+    QToolButton* btnFileMenu = nullptr;
+    QToolButton* btnWindowMenu = nullptr;
+    QToolButton* btnOptions = nullptr;
+    QToolButton* btnAbout = nullptr;
     QLabel* lblVersion = nullptr;
-    QLabel* RzLabel1 = nullptr;
+    QLabel* lblTest = nullptr;
     QLabel* lblUpdate = nullptr;
     QMenu* pmenWindows = nullptr;
     QMenu* m_fileMenu = nullptr;

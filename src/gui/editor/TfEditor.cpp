@@ -49,10 +49,10 @@ QString ZoomText(double percent)
 }
 
 const char* const EditorStyle = R"(
-#RzPanel1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3a5f8f, stop:1 #2a4670); }
-#RzPanel1 QToolButton { color: white; background: #4d74a8; border: 1px solid #1f3a64; border-radius: 3px; }
-#RzPanel1 QToolButton:checked { background: #f2c14e; color: #1f2a3a; border-color: #8a6a10; }
-#RzPanel1 QToolButton:hover { border-color: #f2c14e; }
+#pnlTools { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3a5f8f, stop:1 #2a4670); }
+#pnlTools QToolButton { color: white; background: #4d74a8; border: 1px solid #1f3a64; border-radius: 3px; }
+#pnlTools QToolButton:checked { background: #f2c14e; color: #1f2a3a; border-color: #8a6a10; }
+#pnlTools QToolButton:hover { border-color: #f2c14e; }
 #pnlSide { background: #e8eef7; }
 #lblPos, #lblZoom { font-weight: bold; }
 )";
@@ -78,8 +78,8 @@ TfEditor::TfEditor(QWidget* parent) : QDialog(parent)
     // Selections show their outline but are neither filled nor moved or resized by the mouse.
     img->setMarkOuter(false);
     img->setAnimatedSelection(true);
-    img->setMouseModes(ImageView::Zoom | ImageView::Scroll);
-    imgp->setImageView(img);
+    img->setMouseInteractions(miZoom | miScroll);
+    imgNavigator->setImageView(img);
     pgTools->setCurrentIndex(0);
     pnlActColor->setColorValue(Tools->Active.Color);
     pnlPenColor->setColorValue(Tools->Pen.Color);
@@ -97,13 +97,13 @@ void TfEditor::createControls()
     layout->setSpacing(0);
     layout->addWidget(createToolColumn());
 
-    RzPanel2 = new ColorStrip(this);
-    RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
-    RzPanel2->setFixedWidth(21);
-    RzPanel2->setToolTip(tr("Colour strip: a click takes the colour under the pointer for the pen"));
-    connect(RzPanel2, &ColorStrip::pointerColor, this, [this](const QColor& c) { stripColor(c); });
-    connect(RzPanel2, &ColorStrip::pressed, this, [this] { stripPressed(); });
-    layout->addWidget(RzPanel2);
+    pnlColorStrip = new ColorStrip(this);
+    pnlColorStrip->setObjectName(QStringLiteral("pnlColorStrip"));
+    pnlColorStrip->setFixedWidth(21);
+    pnlColorStrip->setToolTip(tr("Colour strip: a click takes the colour under the pointer for the pen"));
+    connect(pnlColorStrip, &ColorStrip::pointerColor, this, [this](const QColor& c) { stripColor(c); });
+    connect(pnlColorStrip, &ColorStrip::pressed, this, [this] { stripPressed(); });
+    layout->addWidget(pnlColorStrip);
 
     img = new ImageView(this);
     img->setObjectName(QStringLiteral("img"));
@@ -124,24 +124,24 @@ void TfEditor::createControls()
 
 QWidget* TfEditor::createToolColumn()
 {
-    RzPanel1 = new QWidget(this);
-    RzPanel1->setObjectName(QStringLiteral("RzPanel1"));
-    RzPanel1->setAttribute(Qt::WA_StyledBackground);
-    RzPanel1->setFixedWidth(62);
-    auto* column = new QVBoxLayout(RzPanel1);
+    pnlTools = new QWidget(this);
+    pnlTools->setObjectName(QStringLiteral("pnlTools"));
+    pnlTools->setAttribute(Qt::WA_StyledBackground);
+    pnlTools->setFixedWidth(62);
+    auto* column = new QVBoxLayout(pnlTools);
     column->setContentsMargins(4, 6, 4, 6);
     column->setSpacing(5);
 
-    btnToolZoom = ToolButton(tr("Zoom"), RzPanel1, "btnToolZoom");
-    btnToolMove = ToolButton(tr("Move"), RzPanel1, "btnToolMove");
-    btnToolPen = ToolButton(tr("Pen"), RzPanel1, "btnToolPen");
-    btnToolErasor = ToolButton(tr("Erasor"), RzPanel1, "btnToolErasor");
-    btnToolWand = ToolButton(tr("Wand"), RzPanel1, "btnToolWand");
-    AdvGlowButton1 = ToolButton(tr("Update"), RzPanel1, "AdvGlowButton1");
+    btnToolZoom = ToolButton(tr("Zoom"), pnlTools, "btnToolZoom");
+    btnToolMove = ToolButton(tr("Move"), pnlTools, "btnToolMove");
+    btnToolPen = ToolButton(tr("Pen"), pnlTools, "btnToolPen");
+    btnToolErasor = ToolButton(tr("Erasor"), pnlTools, "btnToolErasor");
+    btnToolWand = ToolButton(tr("Wand"), pnlTools, "btnToolWand");
+    btnUpdate = ToolButton(tr("Update"), pnlTools, "btnUpdate");
     m_toolGroup = new QButtonGroup(this);
     m_toolGroup->setExclusive(true);
     for (QToolButton* button :
-         {btnToolZoom, btnToolMove, btnToolPen, btnToolErasor, btnToolWand, AdvGlowButton1}) {
+         {btnToolZoom, btnToolMove, btnToolPen, btnToolErasor, btnToolWand, btnUpdate}) {
         button->setCheckable(true);
         m_toolGroup->addButton(button);
     }
@@ -159,31 +159,31 @@ QWidget* TfEditor::createToolColumn()
     connect(btnToolErasor, &QToolButton::clicked, this, [this] { SelectEraserTool(); });
     connect(btnToolWand, &QToolButton::clicked, this, [this] { Tools->SetTool(tkWand); });
     // "Update" hands the picture back to the pack, as closing the window does.
-    AdvGlowButton1->setToolTip(tr("Put the picture back into the pack"));
-    connect(AdvGlowButton1, &QToolButton::clicked, this, [this] { close(); });
+    btnUpdate->setToolTip(tr("Put the picture back into the pack"));
+    connect(btnUpdate, &QToolButton::clicked, this, [this] { close(); });
     for (QToolButton* button : {btnToolZoom, btnToolMove, btnToolPen, btnToolErasor, btnToolWand})
         column->addWidget(button);
 
     column->addSpacing(6);
-    pnlActColor = new EditorSwatch(RzPanel1);
+    pnlActColor = new EditorSwatch(pnlTools);
     pnlActColor->setObjectName(QStringLiteral("pnlActColor"));
     pnlActColor->setFixedSize(54, 24);
     pnlActColor->setRole(tr("Drawing colour"));
     column->addWidget(pnlActColor);
-    pnlGetInk = new EditorSwatch(RzPanel1);
+    pnlGetInk = new EditorSwatch(pnlTools);
     pnlGetInk->setObjectName(QStringLiteral("pnlGetInk"));
     pnlGetInk->setFixedSize(54, 24);
     pnlGetInk->setRole(tr("Colour under the pointer"));
     pnlGetInk->hide();
     column->addWidget(pnlGetInk);
-    btnToolGetInk = ToolButton(tr("Picker"), RzPanel1, "btnToolGetInk");
+    btnToolGetInk = ToolButton(tr("Picker"), pnlTools, "btnToolGetInk");
     btnToolGetInk->setToolTip(tr("Picker: a click on a pixel or on the colour strip takes its colour "
                                  "for the pen"));
     connect(btnToolGetInk, &QToolButton::clicked, this, [this] { SelectPicker(); });
     column->addWidget(btnToolGetInk);
     column->addStretch(1);
-    column->addWidget(AdvGlowButton1);
-    return RzPanel1;
+    column->addWidget(btnUpdate);
+    return pnlTools;
 }
 
 QWidget* TfEditor::createSideColumn()
@@ -196,12 +196,12 @@ QWidget* TfEditor::createSideColumn()
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
 
-    imgp = new NavigatorView(side);
-    imgp->setObjectName(QStringLiteral("imgp"));
-    imgp->setFixedSize(105, 105);
-    imgp->setToolTip(tr("Navigator: a click shows that part, a double click fits the picture"));
-    connect(imgp, &NavigatorView::navigatorDoubleClicked, this, [this] { img->fit(); });
-    column->addWidget(imgp, 0, Qt::AlignRight);
+    imgNavigator = new NavigatorView(side);
+    imgNavigator->setObjectName(QStringLiteral("imgNavigator"));
+    imgNavigator->setFixedSize(105, 105);
+    imgNavigator->setToolTip(tr("Navigator: a click shows that part, a double click fits the picture"));
+    connect(imgNavigator, &NavigatorView::navigatorDoubleClicked, this, [this] { img->fit(); });
+    column->addWidget(imgNavigator, 0, Qt::AlignRight);
 
     auto* posRow = new QHBoxLayout;
     posRow->addWidget(new QLabel(tr("Pos: "), side));
@@ -243,12 +243,13 @@ QWidget* TfEditor::createSideColumn()
     connect(chkGrid, &QCheckBox::toggled, this, [this](bool on) { img->setGridVisible(on); });
     column->addWidget(chkGrid);
 
-    Memo1 = new QPlainTextEdit(side);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setPlainText(QStringLiteral("Memo1"));
-    column->addWidget(Memo1, 1);
+    memToolLog = new QPlainTextEdit(side);
+    memToolLog->setObjectName(QStringLiteral("memToolLog"));
+    memToolLog->setReadOnly(true);
+    memToolLog->setFocusPolicy(Qt::NoFocus);
+    // The log starts with the one line it has always shown; tool names follow it.
+    memToolLog->setPlainText(QStringLiteral("Memo1"));
+    column->addWidget(memToolLog, 1);
     return side;
 }
 
@@ -257,12 +258,12 @@ void TfEditor::createZoomMenu()
     pmenZoom = new QMenu(this);
     pmenZoom->setObjectName(QStringLiteral("pmenZoom"));
     QMenu* zoom = pmenZoom->addMenu(tr("Zoom"));
-    FitWindow1 = zoom->addAction(tr("Fit Window"));
-    FitWindow1->setObjectName(QStringLiteral("FitWindow1"));
-    connect(FitWindow1, &QAction::triggered, this, [this] { FitWindow(); });
-    N1001 = zoom->addAction(tr("原始尺寸"));
-    N1001->setObjectName(QStringLiteral("N1001"));
-    connect(N1001, &QAction::triggered, this, [this] { ActualSize(); });
+    menFitWindow = zoom->addAction(tr("Fit Window"));
+    menFitWindow->setObjectName(QStringLiteral("menFitWindow"));
+    connect(menFitWindow, &QAction::triggered, this, [this] { FitWindow(); });
+    menZoomOriginal = zoom->addAction(tr("原始尺寸"));
+    menZoomOriginal->setObjectName(QStringLiteral("menZoomOriginal"));
+    connect(menZoomOriginal, &QAction::triggered, this, [this] { ActualSize(); });
 }
 
 // ---------------------------------------------------------------- running
@@ -475,7 +476,7 @@ void TfEditor::FormKeyDown(int key)
         if (!SpaceHeld) {
             SpaceHeld = true;
             Tools->SaveTool();
-            Memo1->appendPlainText(TPaintTools::ToolName(Tools->SavedKind));
+            memToolLog->appendPlainText(TPaintTools::ToolName(Tools->SavedKind));
             Tools->SetTool(tkScroll);
         }
         break;
@@ -497,7 +498,7 @@ void TfEditor::FormKeyDown(int key)
 void TfEditor::FormKeyUp(int key)
 {
     if (key == Qt::Key_Space && SpaceHeld) {
-        Memo1->appendPlainText(TPaintTools::ToolName(Tools->SavedKind));
+        memToolLog->appendPlainText(TPaintTools::ToolName(Tools->SavedKind));
         Tools->RestoreTool();
         Tools->SetTool(Tools->Kind);
         SpaceHeld = false;

@@ -85,7 +85,7 @@ private:
     int DragY = 0;
     QPoint m_strokeAt; // the last pixel a stroke reached
 
-    QWidget* RzPanel1 = nullptr;
+    QWidget* pnlTools = nullptr;
     QButtonGroup* m_toolGroup = nullptr;
     QToolButton* btnToolZoom = nullptr;
     QToolButton* btnToolMove = nullptr;
@@ -95,19 +95,19 @@ private:
     EditorSwatch* pnlActColor = nullptr;
     EditorSwatch* pnlGetInk = nullptr;
     QToolButton* btnToolGetInk = nullptr;
-    QToolButton* AdvGlowButton1 = nullptr;
-    ColorStrip* RzPanel2 = nullptr;
+    QToolButton* btnUpdate = nullptr;
+    ColorStrip* pnlColorStrip = nullptr;
     ImageView* img = nullptr;
-    NavigatorView* imgp = nullptr;
+    NavigatorView* imgNavigator = nullptr;
     QLabel* lblPos = nullptr;
     QStackedWidget* pgTools = nullptr;
     EditorSwatch* pnlPenColor = nullptr;
     QLabel* lblZoom = nullptr;
     QCheckBox* chkGrid = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* memToolLog = nullptr;
     QMenu* pmenZoom = nullptr;
-    QAction* FitWindow1 = nullptr;
-    QAction* N1001 = nullptr;
+    QAction* menFitWindow = nullptr;
+    QAction* menZoomOriginal = nullptr;
 };
 
 // The one pixel editor of the program. The application makes it at start-up with

@@ -10,38 +10,14 @@ ImageDocument& ViewCanvas::document()
     return *m_view->document();
 }
 
-ToolInteractions ViewCanvas::interactions() const
+void ViewCanvas::setMouseInteractions(MouseInteractions interactions)
 {
-    const ImageView::MouseModes modes = m_view->mouseModes();
-    ToolInteractions result = miNone;
-    if (modes & ImageView::RectSelect)
-        result |= miSelect;
-    if (modes & ImageView::Scroll)
-        result |= miScroll;
-    if (modes & ImageView::Zoom)
-        result |= miZoom;
-    if (modes & ImageView::Wand)
-        result |= miSelectMagicWand;
-    return result;
+    m_view->setMouseInteractions(interactions);
 }
 
-void ViewCanvas::setInteractions(ToolInteractions modes)
+void ViewCanvas::setToolCursor(CursorNumber number)
 {
-    ImageView::MouseModes result = ImageView::None;
-    if (modes & miSelect)
-        result |= ImageView::RectSelect;
-    if (modes & miScroll)
-        result |= ImageView::Scroll;
-    if (modes & miZoom)
-        result |= ImageView::Zoom;
-    if (modes & miSelectMagicWand)
-        result |= ImageView::Wand;
-    m_view->setMouseModes(result);
-}
-
-void ViewCanvas::setToolCursor(int number)
-{
-    m_view->setCursor(number == tcCrossHair ? QCursor(Qt::CrossCursor) : ScreenCursor(number));
+    m_view->setCursor(number == crCrossHair ? QCursor(Qt::CrossCursor) : ScreenCursor(number));
 }
 
 } // namespace tgx

@@ -6,17 +6,16 @@ namespace tgx {
 
 class ImageView;
 
-// The paint tools' canvas on an image view: the view's document, its mouse modes and its own
-// cursor (set on the view only, so no other window of the program shows a tool's cursor).
+// The paint tools' canvas on an image view: the view's document, its mouse interactions and its
+// own cursor (set on the view only, so no other window of the program shows a tool's cursor).
 class ViewCanvas : public ToolCanvas
 {
 public:
     explicit ViewCanvas(ImageView* view) : m_view(view) {}
 
     ImageDocument& document() override;
-    ToolInteractions interactions() const override;
-    void setInteractions(ToolInteractions modes) override;
-    void setToolCursor(int number) override;
+    void setMouseInteractions(MouseInteractions interactions) override;
+    void setToolCursor(CursorNumber number) override;
 
 private:
     ImageView* m_view;

@@ -54,7 +54,7 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent)
     m_ownDocument = std::make_unique<ImageDocument>();
     setDocument(nullptr);
     RegisterCursors();
-    updateModeCursor();
+    updateInteractionCursor();
 }
 
 ImageView::~ImageView()
@@ -648,17 +648,17 @@ void ImageView::paintSelection(QPainter& painter)
 
 // ---------------------------------------------------------------------------------------- mouse
 
-void ImageView::setMouseModes(MouseModes modes)
+void ImageView::setMouseInteractions(MouseInteractions interactions)
 {
-    m_mouseModes = modes;
-    updateModeCursor();
+    m_mouseInteractions = interactions;
+    updateInteractionCursor();
 }
 
-void ImageView::updateModeCursor()
+void ImageView::updateInteractionCursor()
 {
-    if (m_mouseModes & Wand)
+    if (m_mouseInteractions & miSelectMagicWand)
         setCursor(ScreenCursor(crWand));
-    else if (m_mouseModes & Zoom)
+    else if (m_mouseInteractions & miZoom)
         setCursor(ScreenCursor(crMagnifier));
     else
         setCursor(ScreenCursor(crArrow));
@@ -675,9 +675,9 @@ void ImageView::mousePressEvent(QMouseEvent* event)
         m_pressScroll = m_scroll;
         m_dragged = false;
         if (event->button() == Qt::LeftButton) {
-            if (m_mouseModes & Wand)
+            if (m_mouseInteractions & miSelectMagicWand)
                 selectWand(pixel, event->modifiers().testFlag(Qt::ShiftModifier));
-            if (m_mouseModes & RectSelect) {
+            if (m_mouseInteractions & miSelect) {
                 m_rectSelecting = true;
                 if (!event->modifiers().testFlag(Qt::ShiftModifier))
                     deselect();
@@ -694,7 +694,7 @@ void ImageView::mouseMoveEvent(QMouseEvent* event)
     if (m_pressButton != Qt::NoButton) {
         if ((client - m_pressClient).manhattanLength() > ClickSlack)
             m_dragged = true;
-        if ((m_mouseModes & Scroll) && m_pressButton == Qt::LeftButton && m_dragged)
+        if ((m_mouseInteractions & miScroll) && m_pressButton == Qt::LeftButton && m_dragged)
             setScrollOffset(m_pressScroll - (client - m_pressClient));
         if (m_rectSelecting && m_dragged)
             updateRectSelection(client, event->modifiers());
@@ -717,7 +717,7 @@ void ImageView::mouseReleaseEvent(QMouseEvent* event)
 
 void ImageView::handleClick(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers)
 {
-    if (!(m_mouseModes & Zoom))
+    if (!(m_mouseInteractions & miZoom))
         return;
     if (button == Qt::LeftButton) {
         applyZoom(NextZoomIn(m_zoom), client);

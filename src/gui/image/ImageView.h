@@ -1,9 +1,9 @@
 #pragma once
 
 #include "image/ImageDocument.h"
+#include "image/MouseInteraction.h"
 
 #include <QColor>
-#include <QFlags>
 #include <QImage>
 #include <QLine>
 #include <QPoint>
@@ -28,16 +28,6 @@ class ImageView : public QWidget
 {
     Q_OBJECT
 public:
-    // What the mouse does in the view; several may be on at once (click zoom with drag scrolling).
-    enum MouseMode {
-        None = 0,
-        Zoom = 1,       // a click zooms in (left) or out (right) by the zoom steps
-        Scroll = 2,     // dragging moves the picture
-        RectSelect = 4, // dragging selects a rectangle (Shift adds to the selection)
-        Wand = 8,       // a click selects by colour (Shift adds to the selection)
-    };
-    Q_DECLARE_FLAGS(MouseModes, MouseMode)
-
     enum class BackgroundStyle { Solid, Chessboard };
 
     explicit ImageView(QWidget* parent = nullptr);
@@ -139,11 +129,12 @@ public:
     bool animatedSelection() const { return m_animatedSelection; }
 
     // --- Mouse
-    // Also sets the view's cursor for the modes: the wand (1002) with Wand, else the magnifier (1004)
-    // with Zoom, else the arrow (1003). An owner that wants another cursor sets it afterwards.
-    void setMouseModes(MouseModes modes);
-    MouseModes mouseModes() const { return m_mouseModes; }
-    void updateModeCursor();
+    // Also sets the view's cursor for them: the wand (1002) with miSelectMagicWand, else the
+    // magnifier (1004) with miZoom, else the arrow (1003). An owner that wants another cursor sets
+    // it afterwards.
+    void setMouseInteractions(MouseInteractions interactions);
+    MouseInteractions mouseInteractions() const { return m_mouseInteractions; }
+    void updateInteractionCursor();
 
     // --- Undo (10 steps unless set otherwise)
     void setUndoLimit(int limit) { m_document->setUndoLimit(limit); }
@@ -239,7 +230,7 @@ private:
     int m_antPhase = 0;
     QTimer m_antTimer;
     int m_wandTolerance = 15;
-    MouseModes m_mouseModes = None;
+    MouseInteractions m_mouseInteractions = miNone;
     QScrollBar* m_hBar = nullptr;
     QScrollBar* m_vBar = nullptr;
     bool m_syncingBars = false;
@@ -255,8 +246,6 @@ private:
     Selection m_selectionAtPress;
     QPointer<NavigatorView> m_navigator;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(ImageView::MouseModes)
 
 // A small whole-picture view bound to an ImageView: it frames the part the view shows, and a
 // click or a drag in it scrolls the view there. A double-click reports navigatorDoubleClicked().

@@ -93,7 +93,7 @@ PreviewViews::PreviewViews(TfTexturePack* window, PreviewPanel* panel, QHBoxLayo
     m_look = new ImageView(tilePreview->parentWidget());
     m_look->setScrollBarsVisible(false);
     m_look->setAutoFit(true);
-    m_look->setMouseModes(ImageView::None);
+    m_look->setMouseInteractions(miNone);
     m_look->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
     m_look->setObjectName(QStringLiteral("Tile look"));
     m_look->hide();

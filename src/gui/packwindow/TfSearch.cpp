@@ -67,7 +67,7 @@ TfSearch::TfSearch(QWidget* parent) : QDialog(parent)
     cxTree->setIconSize(QSize(SearchIconSide, SearchIconSide));
     cxTree->setColumnWidth(cxType, 90);
     cxTree->setColumnWidth(cxImage, 125);
-    cxTree->setColumnWidth(cxName, 215);
+    cxTree->setColumnWidth(cxFoundName, 215);
     cxTree->setColumnHidden(cxImgIdx, true);
     cxTree->setColumnHidden(cxTileIdx, true);
     connect(cxTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -130,7 +130,7 @@ void TfSearch::RunSearch()
             {r.kind == SearchRow::Tile ? QStringLiteral("TILE") : QStringLiteral("IMAGE"), r.image, r.name,
              QString::number(r.imageIndex), QString::number(r.tileIndex)});
         if (!icons[i].isNull())
-            row->setIcon(cxName, icons[i]);
+            row->setIcon(cxFoundName, icons[i]);
         rows.append(row);
     }
     cxTree->addTopLevelItems(rows);

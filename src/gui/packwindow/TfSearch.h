@@ -48,8 +48,9 @@ private:
     QToolButton* btnCancel = nullptr;
 };
 
-// Columns of the result list.
-enum SearchColumn { cxType = 0, cxImage = 1, cxName = 2, cxImgIdx = 3, cxTileIdx = 4 };
+// Columns of the result list. cxFoundName holds the name of what a row found: the image's path
+// again on an image row, the tile's name on a tile row.
+enum SearchColumn { cxType = 0, cxImage = 1, cxFoundName = 2, cxImgIdx = 3, cxTileIdx = 4 };
 
 // The one search window of the program. The application makes it at start-up with
 // SetSearchWindow; until then SearchWindow() makes one itself.

@@ -350,7 +350,7 @@ QWidget* TfTexturePack::createImageHalf()
     img = new ImageView(pnlMainImg);
     img->setDocument(m_doc->image());
     img->setScrollBarsVisible(false);
-    img->setMouseModes(ImageView::None);
+    img->setMouseInteractions(miNone);
     // A picture file dropped onto the image replaces the tile under the pointer.
     img->setAcceptDrops(true);
     img->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -405,7 +405,7 @@ QWidget* TfTexturePack::createPreviewHalf()
     imgp = new ImageView(pnlPreview);
     imgp->setScrollBarsVisible(false);
     imgp->setAutoFit(true);
-    imgp->setMouseModes(ImageView::None);
+    imgp->setMouseInteractions(miNone);
     imgp->setBackgroundStyle(ImageView::BackgroundStyle::Chessboard);
     row->addWidget(pnlPreview, 1);
 

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "app/CursorNumber.h"
+
 #include <QCursor>
 
 namespace tgx {
 
-// The program's cursor table: cursors by number, as the windows ask for them.
-enum CursorNumber {
-    crWand = 1002,      // magic wand with a star, hot spot (5, 3)
-    crArrow = 1003,     // arrow, hot spot (9, 5)
-    crMagnifier = 1004, // magnifying glass, hot spot (15, 14)
-    crSystemArrow = 59, // no image of its own: the system arrow
-};
+// The program's cursor table: the cursors of CursorNumber, looked up by number.
 
 // Draws and registers the custom cursors; called once at start-up (idempotent).
 void RegisterCursors();

@@ -15,12 +15,11 @@ class FakeCanvas : public ToolCanvas
 {
 public:
     ImageDocument& document() override { return doc; }
-    ToolInteractions interactions() const override { return modes; }
-    void setInteractions(ToolInteractions m) override { modes = m; }
-    void setToolCursor(int number) override { cursor = number; }
+    void setMouseInteractions(MouseInteractions interactions) override { modes = interactions; }
+    void setToolCursor(CursorNumber number) override { cursor = number; }
 
     ImageDocument doc;
-    ToolInteractions modes = miZoom | miScroll; // as the editor window starts
+    MouseInteractions modes = miZoom | miScroll; // as the editor window starts
     int cursor = 0;
 };
 
@@ -56,14 +55,14 @@ TEST_F(PaintToolsTest, EachToolSetsItsModesAndCursor)
     struct Case
     {
         uint8_t kind;
-        ToolInteractions modes;
+        MouseInteractions modes;
         int cursor;
         const char* name;
     };
     const Case cases[] = {
-        {tkNone, miSelect, tcArrow, "None"},        {tkScroll, miScroll, tcArrow, "Scroll"},
-        {tkZoom, miZoom, tcMagnifier, "Zoom"},      {tkPen, miNone, tcCrossHair, "n/a"},
-        {tkWand, miSelectMagicWand, tcWand, "n/a"}, {tkEraser, miNone, tcArrow, "n/a"},
+        {tkNone, miSelect, crArrow, "None"},        {tkScroll, miScroll, crArrow, "Scroll"},
+        {tkZoom, miZoom, crMagnifier, "Zoom"},      {tkPen, miNone, crCrossHair, "n/a"},
+        {tkWand, miSelectMagicWand, crWand, "n/a"}, {tkEraser, miNone, crArrow, "n/a"},
     };
     for (const Case& c : cases) {
         canvas.modes = miZoom | miScroll | miSelect;
@@ -85,7 +84,7 @@ TEST_F(PaintToolsTest, PickerAndTheUnusedValueKeepThePreviousToolsModesAndCursor
     tools.SetTool(tkPicker);
     EXPECT_EQ(tools.Kind, tkPicker);
     EXPECT_EQ(canvas.modes, miZoom);
-    EXPECT_EQ(canvas.cursor, tcMagnifier);
+    EXPECT_EQ(canvas.cursor, crMagnifier);
     tools.SetTool(4);
     EXPECT_EQ(tools.Kind, 4);
     EXPECT_EQ(canvas.modes, miZoom);

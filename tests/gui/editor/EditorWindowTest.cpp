@@ -48,9 +48,9 @@ protected:
     {
         return editor.findChild<T*>(QLatin1String(name));
     }
-    QStringList memoLines() const
+    QStringList toolLogLines() const
     {
-        return child<QPlainTextEdit>("Memo1")->toPlainText().split(QLatin1Char('\n'));
+        return child<QPlainTextEdit>("memToolLog")->toPlainText().split(QLatin1Char('\n'));
     }
 
     // The client point in the middle of picture pixel `pixel`.
@@ -104,7 +104,7 @@ protected:
 TEST_F(EditorWindowTest, OpensOnThePictureAtItsSizeAllSelectedAndGivesItBackOnClose)
 {
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("TGX - 编辑"));
-    EXPECT_EQ(child<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Memo1"));
+    EXPECT_EQ(child<QPlainTextEdit>("memToolLog")->toPlainText(), QStringLiteral("Memo1"));
     Bitmap result = run(Filled(16, 8, Rgba(0, 0, 255)), [&] {
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(canvas()->bitmap().size(), QSize(16, 8));
@@ -126,7 +126,7 @@ TEST_F(EditorWindowTest, OpensOnThePictureAtItsSizeAllSelectedAndGivesItBackOnCl
     // "Update" closes the editor with the edit, as the close box does.
     QTimer::singleShot(0, &editor, [&] {
         stroke(QPoint(0, 0), QPoint(0, 0));
-        child<QToolButton>("AdvGlowButton1")->click();
+        child<QToolButton>("btnUpdate")->click();
     });
     Bitmap updated = Filled(5, 7, Rgba(9, 9, 9));
     EXPECT_TRUE(editor.Execute(updated));
@@ -188,21 +188,21 @@ TEST_F(EditorWindowTest, SpaceHoldsTheScrollToolAndLogsTheToolName)
     run(Filled(8, 8, Rgba(1, 2, 3)), [&] {
         // No tool chosen yet: "None", and the release switches to rectangle selection.
         key(QEvent::KeyPress, Qt::Key_Space);
-        EXPECT_EQ(canvas()->mouseModes(), ImageView::MouseModes(ImageView::Scroll));
+        EXPECT_EQ(canvas()->mouseInteractions(), MouseInteractions(miScroll));
         key(QEvent::KeyPress, Qt::Key_Space); // auto-repeat does nothing more
         key(QEvent::KeyRelease, Qt::Key_Space);
-        EXPECT_EQ(memoLines(), (QStringList{"Memo1", "None", "None"}));
-        EXPECT_EQ(canvas()->mouseModes(), ImageView::MouseModes(ImageView::RectSelect));
+        EXPECT_EQ(toolLogLines(), (QStringList{"Memo1", "None", "None"}));
+        EXPECT_EQ(canvas()->mouseInteractions(), MouseInteractions(miSelect));
 
         canvas()->selectAll();
         editor.SelectPenTool();
         key(QEvent::KeyPress, Qt::Key_Space);
-        EXPECT_EQ(memoLines().last(), QStringLiteral("n/a"));
-        EXPECT_EQ(canvas()->mouseModes(), ImageView::MouseModes(ImageView::Scroll));
+        EXPECT_EQ(toolLogLines().last(), QStringLiteral("n/a"));
+        EXPECT_EQ(canvas()->mouseInteractions(), MouseInteractions(miScroll));
         stroke(QPoint(1, 1), QPoint(1, 1));
         EXPECT_EQ(canvas()->bitmap().pixel(1, 1), Rgba(1, 2, 3)) << "scrolling, not painting";
         key(QEvent::KeyRelease, Qt::Key_Space);
-        EXPECT_EQ(memoLines().mid(3), (QStringList{"n/a", "n/a"}));
+        EXPECT_EQ(toolLogLines().mid(3), (QStringList{"n/a", "n/a"}));
         EXPECT_EQ(editor.tools().Kind, tkPen);
         stroke(QPoint(1, 1), QPoint(1, 1));
         EXPECT_EQ(canvas()->bitmap().pixel(1, 1), Rgba(255, 0, 0, 255)) << "the pen paints again";
@@ -278,9 +278,9 @@ TEST_F(EditorWindowTest, ZoomToolDragsZoomAndTheLabelFollowsOnlyTheViewsOwnSteps
         // The zoom tool's cursor is on the canvas only.
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         // The menu's commands: the original size, and fitting the canvas once.
-        child<QAction>("N1001")->trigger();
+        child<QAction>("menZoomOriginal")->trigger();
         EXPECT_DOUBLE_EQ(canvas()->zoom(), 100.0);
-        child<QAction>("FitWindow1")->trigger();
+        child<QAction>("menFitWindow")->trigger();
         const QSize view = canvas()->viewportSize();
         EXPECT_DOUBLE_EQ(canvas()->zoom(), std::min(view.width(), view.height()) / 8.0 * 100.0);
         EXPECT_FALSE(canvas()->autoFit()) << "zooming is manual again";
@@ -349,7 +349,7 @@ TEST_F(EditorWindowTest, EveryToolSwatchAndStripHasATooltip)
         controls.append(button);
     for (EditorSwatch* swatch : editor.findChildren<EditorSwatch*>())
         controls.append(swatch);
-    controls.append(child<QWidget>("RzPanel2"));
+    controls.append(child<QWidget>("pnlColorStrip"));
     ASSERT_GE(controls.size(), 10);
     for (const QWidget* control : controls)
         EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
@@ -360,7 +360,7 @@ TEST_F(EditorWindowTest, StripColourBecomesThePenColour)
 {
     run(Filled(4, 4, Rgba(0, 0, 0)), [&] {
         editor.SelectPenTool();
-        QWidget* strip = child<QWidget>("RzPanel2");
+        QWidget* strip = child<QWidget>("pnlColorStrip");
         const QPoint point(5, strip->height() - 1);
         QMouseEvent move(QEvent::MouseMove, QPointF(point), strip->mapToGlobal(QPointF(point)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);

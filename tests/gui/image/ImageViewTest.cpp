@@ -69,7 +69,7 @@ TEST(ImageViewZoomSteps, FollowTheLevelsBelowAHundredAndHundredsAbove)
 TEST_F(ImageViewTest, ClickZoomAndWheelReportTheirSteps)
 {
     view.setBitmap(Filled(64, 64, Rgba(1, 2, 3)));
-    view.setMouseModes(ImageView::Zoom | ImageView::Scroll);
+    view.setMouseInteractions(miZoom | miScroll);
     std::vector<double> in, out;
     QObject::connect(&view, &ImageView::zoomedIn, [&](double z) { in.push_back(z); });
     QObject::connect(&view, &ImageView::zoomedOut, [&](double z) { out.push_back(z); });
@@ -97,12 +97,12 @@ TEST_F(ImageViewTest, DragScrollsWithoutZoomingAndClickWithoutModeDoesNothing)
 {
     view.setBitmap(Filled(256, 256, Rgba(1, 2, 3)));
     view.setZoom(400);
-    view.setMouseModes(ImageView::Zoom | ImageView::Scroll);
+    view.setMouseInteractions(miZoom | miScroll);
     Drag(&view, QPoint(200, 200), QPoint(150, 170));
     EXPECT_EQ(view.scrollOffset(), QPoint(50, 30));
     EXPECT_EQ(view.zoom(), 400) << "a drag is not a click";
 
-    view.setMouseModes(ImageView::None);
+    view.setMouseInteractions(miNone);
     Click(&view, QPoint(10, 10));
     EXPECT_EQ(view.zoom(), 400);
 }
@@ -116,7 +116,7 @@ TEST_F(ImageViewTest, RectangleAndWandModesSelect)
     view.setBitmap(picture);
     view.setZoom(400);
 
-    view.setMouseModes(ImageView::RectSelect);
+    view.setMouseInteractions(miSelect);
     Drag(&view, QPoint(4, 4), QPoint(19, 11));
     EXPECT_EQ(view.selection().boundingRect(), QRect(1, 1, 4, 2));
     Drag(&view, QPoint(40, 40), QPoint(47, 47), Qt::ShiftModifier);
@@ -124,7 +124,7 @@ TEST_F(ImageViewTest, RectangleAndWandModesSelect)
     Drag(&view, QPoint(40, 40), QPoint(47, 47));
     EXPECT_EQ(view.selection().boundingRect(), QRect(10, 10, 2, 2)) << "without Shift it replaces";
 
-    view.setMouseModes(ImageView::Wand);
+    view.setMouseInteractions(miSelectMagicWand);
     std::vector<QPoint> pressed;
     QObject::connect(&view, &ImageView::mousePressedAt,
                      [&](QPoint p, Qt::MouseButton, Qt::KeyboardModifiers) { pressed.push_back(p); });

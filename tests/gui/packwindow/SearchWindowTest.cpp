@@ -22,7 +22,7 @@ QStringList Rows(const QTreeWidget* tree)
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = tree->topLevelItem(i);
         rows.append(row->text(cxType) + QLatin1Char('|') + row->text(cxImage) + QLatin1Char('|') +
-                    row->text(cxName) + QLatin1Char('|') + row->text(cxImgIdx) + QLatin1Char('|') +
+                    row->text(cxFoundName) + QLatin1Char('|') + row->text(cxImgIdx) + QLatin1Char('|') +
                     row->text(cxTileIdx));
     }
     return rows;
@@ -44,7 +44,7 @@ TEST_F(PackWindowTest, SearchFindsImagesAndTilesInCatalogueOrder)
     EXPECT_EQ(rows.mid(rows.size() - 1),
               QStringList(QStringLiteral("IMAGE|misc/stoneglow.png|misc/stoneglow.png|3|0")));
     // Tile rows carry the tile's picture.
-    EXPECT_FALSE(search.resultList()->topLevelItem(0)->icon(cxName).isNull());
+    EXPECT_FALSE(search.resultList()->topLevelItem(0)->icon(cxFoundName).isNull());
 
     // A trailing blank counts: "stone" alone is no longer found.
     search.searchField()->setText(QStringLiteral("Stone "));
@@ -120,7 +120,7 @@ TEST_F(PackWindowTest, TileFilterFoldsLetterCaseAsTheSearchDoes)
     for (int i = 0; i < search.resultList()->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = search.resultList()->topLevelItem(i);
         if (row->text(cxType) == QLatin1String("TILE") && row->text(cxImgIdx) == QLatin1String("0"))
-            found.append(row->text(cxName));
+            found.append(row->text(cxFoundName));
     }
     EXPECT_EQ(filtered, found);
 }
@@ -137,8 +137,8 @@ TEST_F(PackWindowTest, SearchIconsShowTheTilesAsSaved)
         const QTreeWidgetItem* row = search.resultList()->topLevelItem(0);
         if (!row)
             return Bitmap(); // no rows: the comparison below fails without a crash
-        EXPECT_EQ(row->text(cxName), QStringLiteral("stone"));
-        return FromQImage(row->icon(cxName).pixmap(stone.size()).toImage());
+        EXPECT_EQ(row->text(cxFoundName), QStringLiteral("stone"));
+        return FromQImage(row->icon(cxFoundName).pixmap(stone.size()).toImage());
     };
 
     // The icon holds exactly the tile's pixels.
