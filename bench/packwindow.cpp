@@ -38,9 +38,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -327,9 +328,13 @@ void BM_TileClickWithPreview(benchmark::State& state)
 }
 BENCHMARK(BM_TileClickWithPreview)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 
-// The baseline panel of the frame benchmark: clears and shows, nothing more.
-class ClearOnlyPanel : public QOpenGLWidget
+// The baseline of the frame benchmarks: a window of the panel's kind, in the panel's format and hosted
+// in a widget as the panel's is, that clears and shows, nothing more.
+class ClearOnlySurface : public QOpenGLWindow
 {
+public:
+    ClearOnlySurface() : QOpenGLWindow(NoPartialUpdate) { setFormat(PreviewSurface::PreviewFormat()); }
+
 protected:
     void paintGL() override
     {
@@ -338,16 +343,29 @@ protected:
     }
 };
 
-// Median time of `runs` frames of `panel`, in microseconds: from asking for a frame until it is drawn,
-// composed and swapped onto the display.
-double FrameUs(QOpenGLWidget& panel, int runs)
+class ClearOnlyPanel : public QWidget
+{
+public:
+    ClearOnlyPanel() : surface(new ClearOnlySurface)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(QWidget::createWindowContainer(surface, this));
+    }
+
+    ClearOnlySurface* surface;
+};
+
+// Median time of `runs` frames of `surface`, in microseconds: from asking for a frame until it is
+// drawn and swapped onto the display.
+double FrameUs(QOpenGLWindow& surface, int runs)
 {
     std::vector<double> times;
     QEventLoop shown;
-    QObject::connect(&panel, &QOpenGLWidget::frameSwapped, &shown, &QEventLoop::quit);
+    QObject::connect(&surface, &QOpenGLWindow::frameSwapped, &shown, &QEventLoop::quit);
     for (int i = 0; i < runs; ++i) {
         const auto t0 = Clock::now();
-        panel.update();
+        surface.update();
         shown.exec();
         times.push_back(Microseconds(Clock::now() - t0));
     }
@@ -361,8 +379,7 @@ void BM_PreviewFrame(benchmark::State& state)
         return;
     PreviewPanel scene;
     ClearOnlyPanel clearOnly;
-    for (QOpenGLWidget* panel :
-         {static_cast<QOpenGLWidget*>(&scene), static_cast<QOpenGLWidget*>(&clearOnly)}) {
+    for (QWidget* panel : {static_cast<QWidget*>(&scene), static_cast<QWidget*>(&clearOnly)}) {
         panel->resize(560, 330); // the panel's size in a pack window of the default size
         panel->show();
     }
@@ -400,8 +417,8 @@ void BM_PreviewFrame(benchmark::State& state)
     double clearDrawUs = 0;
     for (auto _ : state) {
         // By turns, so that a disturbance falls on both alike.
-        frameUs = FrameUs(scene, 50);
-        clearUs = FrameUs(clearOnly, 50);
+        frameUs = FrameUs(*scene.surface(), 50);
+        clearUs = FrameUs(*clearOnly.surface, 50);
         sceneDrawUs = drawUs(true);
         clearDrawUs = drawUs(false);
     }
@@ -422,8 +439,7 @@ void BM_PreviewViewFrame(benchmark::State& state)
         return;
     PreviewPanel scene;
     ClearOnlyPanel clearOnly;
-    for (QOpenGLWidget* panel :
-         {static_cast<QOpenGLWidget*>(&scene), static_cast<QOpenGLWidget*>(&clearOnly)}) {
+    for (QWidget* panel : {static_cast<QWidget*>(&scene), static_cast<QWidget*>(&clearOnly)}) {
         panel->resize(560, 330);
         panel->show();
     }
@@ -450,8 +466,8 @@ void BM_PreviewViewFrame(benchmark::State& state)
     double frameUs = 0;
     double clearUs = 0;
     for (auto _ : state) {
-        frameUs = FrameUs(scene, 50);
-        clearUs = FrameUs(clearOnly, 50);
+        frameUs = FrameUs(*scene.surface(), 50);
+        clearUs = FrameUs(*clearOnly.surface, 50);
     }
     state.counters["frame_us"] = frameUs;
     state.counters["clear_only_us"] = clearUs;

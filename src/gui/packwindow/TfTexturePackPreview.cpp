@@ -205,7 +205,7 @@ void TfTexturePack::tmrOpenGLTimer()
 void TfTexturePack::RenderPreview()
 {
     if (m_preview)
-        m_preview->update();
+        m_preview->requestFrame();
 }
 
 void TfTexturePack::chk3DClick()

@@ -1,12 +1,11 @@
 #include "preview3d/RenderContext.h"
 
 #include "platform/Error.h"
-
-#include <QOpenGLWidget>
+#include "preview3d/PreviewPanel.h"
 
 namespace tgx {
 
-int TRenderContext::CreateContext(QOpenGLWidget* panel)
+int TRenderContext::CreateContext(PreviewPanel* panel)
 {
     TContextItem item;
     item.Index = int(Items.size());
@@ -22,24 +21,24 @@ const TContextItem& TRenderContext::Item(int index) const
     return Items[size_t(index)];
 }
 
-QOpenGLWidget* TRenderContext::panel(int index) const
+PreviewPanel* TRenderContext::panel(int index) const
 {
     if (index < 0 || index >= int(Items.size()))
         return nullptr;
-    QOpenGLWidget* wnd = Items[size_t(index)].Wnd;
+    PreviewPanel* wnd = Items[size_t(index)].Wnd;
     // A panel whose context was never made (never shown, or no OpenGL) has nothing to make current.
-    return wnd && wnd->isValid() ? wnd : nullptr;
+    return wnd && wnd->PreviewReady() ? wnd : nullptr;
 }
 
 void TRenderContext::MakeCurrent(int index) const
 {
-    if (QOpenGLWidget* wnd = panel(index))
+    if (PreviewPanel* wnd = panel(index))
         wnd->makeCurrent();
 }
 
 void TRenderContext::Release(int index) const
 {
-    if (QOpenGLWidget* wnd = panel(index))
+    if (PreviewPanel* wnd = panel(index))
         wnd->doneCurrent();
 }
 

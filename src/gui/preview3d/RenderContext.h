@@ -3,16 +3,16 @@
 #include <QPointer>
 #include <vector>
 
-class QOpenGLWidget;
-
 namespace tgx {
+
+class PreviewPanel;
 
 // One rendering context of the process: the OpenGL panel it draws into, under the index handed out
 // when it was made.
 struct TContextItem
 {
     int Index = 0;
-    QPointer<QOpenGLWidget> Wnd;
+    QPointer<PreviewPanel> Wnd;
 };
 
 // The process's rendering contexts, one per pack window's 3D panel. Entries are only appended, so an
@@ -20,7 +20,7 @@ struct TContextItem
 class TRenderContext
 {
 public:
-    int CreateContext(QOpenGLWidget* panel);
+    int CreateContext(PreviewPanel* panel);
     // Raises Error for an index outside the list.
     const TContextItem& Item(int index) const;
     void MakeCurrent(int index) const;
@@ -29,7 +29,7 @@ public:
     int Count() const { return int(Items.size()); }
 
 private:
-    QOpenGLWidget* panel(int index) const;
+    PreviewPanel* panel(int index) const;
 
     std::vector<TContextItem> Items;
 };

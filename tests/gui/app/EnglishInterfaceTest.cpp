@@ -15,6 +15,7 @@
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
 #include "support/TestArchives.h"
+#include "support/gui/WindowGrab.h"
 #include "update/TUpdate.h"
 #include "update/TfUpdate.h"
 
@@ -236,7 +237,7 @@ TEST_F(EnglishInterfaceTest, Pictures)
         window->show();
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        EXPECT_TRUE(window->grab().save(folder + "/" + name)) << name.toStdString();
+        EXPECT_TRUE(GrabWithPreview(window).save(folder + "/" + name)) << name.toStdString();
     };
 
     TfMain main;

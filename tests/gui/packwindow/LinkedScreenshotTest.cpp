@@ -7,6 +7,7 @@
 #include "pack/TexturePack.h"
 #include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/gui/WindowGrab.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,8 +49,8 @@ TEST_F(PackWindowTest, ScreenshotOfTwoLinkedWindows)
 
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    const QPixmap a = left->grab();
-    const QPixmap b = right->grab();
+    const QPixmap a = GrabWithPreview(left);
+    const QPixmap b = GrabWithPreview(right);
     const int gap = 8;
     QPixmap both(a.width() + gap + b.width(), std::max(a.height(), b.height()));
     both.fill(QColor(0x20, 0x20, 0x20));

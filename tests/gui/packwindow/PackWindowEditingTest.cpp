@@ -7,6 +7,7 @@
 #include "pack/TexturePack.h"
 #include "packwindow/PackDocument.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/gui/WindowGrab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -518,8 +519,8 @@ TEST_F(PackWindowEditingTest, ScreenshotOfTheWaitPanel)
         EXPECT_TRUE(text("lblEditStop").contains(QStringLiteral("更新图片")));
         EXPECT_TRUE(child<QToolButton>("btnUpdImg")->isVisible());
         EXPECT_TRUE(child<QToolButton>("btnUpdCancel")->isVisible());
-        EXPECT_TRUE(window->grab().save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
-                                        QStringLiteral("/packwindow-edit-wait.png")));
+        EXPECT_TRUE(GrabWithPreview(window).save(qEnvironmentVariable("TGX_SCREENSHOT_DIR") +
+                                                 QStringLiteral("/packwindow-edit-wait.png")));
     });
     window->EditTileExternally(tileItem());
     EXPECT_FALSE(child<QFrame>("pnlEditStop")->isVisible());

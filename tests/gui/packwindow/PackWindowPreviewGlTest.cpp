@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace tgx::test {
 namespace {
@@ -56,11 +57,16 @@ TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
     openDemo();
     ASSERT_NE(panel(), nullptr);
     EXPECT_TRUE(panel()->isVisible());
+    EXPECT_TRUE(panel()->surface()->isVisible());
     EXPECT_TRUE(chk3D()->isEnabled());
+    // The block draws in a native window of its own; the pack window around it stays raster.
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->surfaceType(), QSurface::RasterSurface);
     EXPECT_EQ(box(0).Name, QStringLiteral("SingleBox")); // the block of tile 0, not the start model
 
     window->document()->ShowImage(window->pack()->ZipDir + QStringLiteral("misc/stoneglow.png"), false);
     EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(panel()->surface()->isVisible());
     EXPECT_FALSE(chk3D()->isChecked());
     EXPECT_FALSE(chk3D()->isEnabled());
     EXPECT_FALSE(Config().OglPreviewVisible);
@@ -73,6 +79,7 @@ TEST_F(PackWindowPreviewTest, ShowsForTerrainOnlyAndRemembersIt)
 
     chk3D()->click();
     EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(panel()->surface()->isVisible()) << "a native window left over the hidden panel";
     EXPECT_FALSE(Config().OglPreviewVisible);
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
 }

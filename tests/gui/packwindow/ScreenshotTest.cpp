@@ -11,6 +11,7 @@
 #include "packwindow/PackDocument.h"
 #include "packwindow/TfSearch.h"
 #include "packwindow/TfTexturePack.h"
+#include "support/gui/WindowGrab.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +76,7 @@ void Grab(QWidget* window, const QString& name)
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const QString folder = qEnvironmentVariable("TGX_SCREENSHOT_DIR");
-    window->grab().save(folder + QLatin1Char('/') + name);
+    GrabWithPreview(window).save(folder + QLatin1Char('/') + name);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,6 +107,24 @@ TEST_F(PreviewPanelTest, APanelOfNoHeightDrawsWithoutHarm)
     panel->grabFramebuffer();
     panel->resize(240, 100);
     EXPECT_FALSE(panel->grabFramebuffer().isNull());
+}
+
+// The drawing lives in a native window of its own: the mouse reaches that window, not the widget.
+TEST_F(PreviewPanelTest, TheMouseSpinsTheBlockThroughItsWindow)
+{
+    PreviewSurface* surface = panel->surface();
+    ASSERT_TRUE(surface->isExposed());
+    EXPECT_EQ(surface->size(), panel->size());
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QGuiApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::MouseButtonPress, QPointF(50, 50), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(62, 40), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(panel->scene().SpinSpeed, 24.0f) << "twice the way across";
+    send(QEvent::MouseButtonRelease, QPointF(62, 40), Qt::NoButton);
+    send(QEvent::MouseMove, QPointF(90, 40), Qt::NoButton);
+    EXPECT_FLOAT_EQ(panel->scene().SpinSpeed, 24.0f) << "no spin without a button held";
 }
 
 TEST_F(PreviewPanelTest, TextureFilesArePngsOfEveryColourTypeButPalette)
