@@ -162,9 +162,10 @@ void BM_LinkedTilePick(benchmark::State& state)
     state.counters["linked_handler_us"] = Microseconds(linkedHandler) / std::max(1, n);
     state.counters["ratio"] = linkedUs / singleUs;
     state.counters["frame_share"] = linkedUs / 16667.0;
-    std::printf("linked pick in %d windows: %.0f us, one window alone: %.0f us, ratio %.2f (at most 4.5), "
-                "%.2f of a 60 Hz frame\n",
-                WindowCount, linkedUs, singleUs, linkedUs / singleUs, linkedUs / 16667.0);
+    std::printf("linked pick in %d windows: %.0f us, one window alone: %.0f us, ratio %.2f (aim 1.5), "
+                "%.2f of a 60 Hz frame; each window repaints its own image, tile view and 3D block: "
+                "%.0f us a window\n",
+                WindowCount, linkedUs, singleUs, linkedUs / singleUs, linkedUs / 16667.0, linkedUs / WindowCount);
 }
 BENCHMARK(BM_LinkedTilePick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
