@@ -4,11 +4,12 @@
 // Both fetch 50 MB from a local HTTP server that runs in a thread of its own; they take turns at
 // going first in each pair. Ours writes a new file (argument 0: the previous one is removed
 // before the timed part, as a new version's download has a new name) or replaces the file of the
-// last run (argument 1: then the file is synced to the disk before it takes the old one's place,
-// so that costs the disk's write speed). The summary at the end prints ours / baseline, and
-// beside it the floor: the baseline plus writing the same 50 MB from memory into a file of the
-// same folder with plain write calls (and for argument 1 the sync and the rename), which is what
-// any download that keeps its file must add to reading and discarding.
+// last run (argument 1). Either way the file is synced to the disk before it takes its name, so
+// that a download reported done survives a power cut: that costs the disk's write speed. The
+// summary at the end prints ours / baseline, and beside it the floor: the baseline plus writing
+// the same 50 MB from memory into a file of the same folder with plain write calls and one sync
+// (and for argument 1 the rename), which is what any download that keeps its file safely must add
+// to reading and discarding, unless the disk's work hides wholly behind the transfer.
 
 #include "support/RatioReporter.h"
 #include "update/HttpTransfer.h"
@@ -153,8 +154,7 @@ void PlainWrite(const QString& target, bool replace)
         if (::write(fd, body.constData() + at, size_t(std::min(piece, kSize - at))) < 0)
             break;
     }
-    if (replace)
-        ::fsync(fd);
+    ::fsync(fd);
     ::close(fd);
     if (replace)
         ::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData());
@@ -219,10 +219,10 @@ int main(int argc, char** argv)
     std::printf("\n50 MB download written to disk / read and discarded (real time, paired iterations):\n");
     reporter.PrintRatio("new file", "BM_Download/0", 1.3);
     reporter.PrintRatio("replacing", "BM_Download/1");
-    // Where the rest goes: writing the bytes into a file costs this much of the baseline on its
-    // own here, with no network at all (page cache copies for a new file; the sync for a
-    // replacement, at the disk's speed). A download that keeps its file cannot go below
-    // 1 + that share unless the writing hides wholly behind the transfer.
+    // Where the rest goes: writing the bytes into a file and syncing them costs this much of the
+    // baseline on its own here, with no network at all (the sync at the disk's speed). A download
+    // that keeps its file safely cannot go below 1 + that share unless the disk's work hides
+    // wholly behind the transfer.
     for (const auto& [argument, share] : tgx::WriteShares())
         std::printf("%-10s plain write of the same 50 MB = %.3f of the baseline: floor %.3f\n",
                     argument == 0 ? "new file" : "replacing", share, 1 + share);

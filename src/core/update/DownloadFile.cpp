@@ -25,6 +25,9 @@ namespace {
 
 // At most this many pieces (16 MB) are on their way to the disk.
 constexpr int kMostPieces = 64;
+// Every this many bytes written, the disk is asked to start writing them out, so that the sync at
+// the end finds little left to do: the disk works while the transfer goes on.
+constexpr qint64 kWriteBackStep = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -100,6 +103,8 @@ struct DownloadFile::Writer
                 queue.pop_front();
             }
             const int result = writeAll(piece.first, piece.second);
+            if (result == 0)
+                startWriteBack(piece.second);
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 freePieces.push_back(piece.first);
@@ -111,6 +116,16 @@ struct DownloadFile::Writer
             }
             pieceFree.notify_one();
         }
+    }
+    // A hint only: a file system without it, or one that fails here, tells its error at the sync.
+    void startWriteBack(qint64 written)
+    {
+        unflushed += written;
+        if (unflushed < kWriteBackStep)
+            return;
+        ::sync_file_range(fd, off_t(flushedTo), off_t(unflushed), SYNC_FILE_RANGE_WRITE);
+        flushedTo += unflushed;
+        unflushed = 0;
     }
     int writeAll(const char* data, qint64 size)
     {
@@ -135,6 +150,8 @@ struct DownloadFile::Writer
     std::deque<std::pair<char*, qint64>> queue;
     int error = 0;
     bool ending = false;
+    qint64 flushedTo = 0; // the thread's own
+    qint64 unflushed = 0;
     std::thread thread;
 };
 
