@@ -25,7 +25,8 @@ void ExternalEditWait::Begin(Route route, const QString& file)
     m_tile = m_doc.currentTile();
     m_area = m_doc.image()->selection().boundingRect();
     m_steps = 0;
-    m_before = m_doc.image()->bitmap();
+    m_before = Bitmap();
+    m_beforeArea = QRect();
     m_beforeModified = m_doc.imageModified();
     m_fileBefore = route == Route::Image ? ReadFileBytes(file) : QByteArray();
     m_watch.watch(file);
@@ -36,12 +37,24 @@ void ExternalEditWait::take(const Bitmap& picture)
     // Picks are refused while the wait lasts; a picture shown anyway is left alone.
     if (m_doc.shownPath() != m_imagePath || !m_doc.shownImage())
         return;
+    keepBefore();
     if (m_route == Route::Tile)
         m_doc.TakeTileSave(m_tile, m_area, picture);
     else
         m_doc.TakeImageSave(picture);
     ++m_steps;
     Q_EMIT taken();
+}
+
+void ExternalEditWait::keepBefore()
+{
+    // What the first save is about to change, for 取消更新 after more saves than undo steps: a
+    // tile's save changes its tile only, an image's save the whole picture.
+    if (m_steps > 0)
+        return;
+    const Bitmap& picture = m_doc.image()->bitmap();
+    m_beforeArea = m_route == Route::Tile && !m_area.isEmpty() ? m_area : picture.rect();
+    m_before = picture.copy(m_beforeArea);
 }
 
 void ExternalEditWait::restoreTarget()
@@ -53,6 +66,25 @@ void ExternalEditWait::restoreTarget()
         m_doc.shownImage()->SetCurrentTile(m_tile);
     if (!m_area.isEmpty())
         m_doc.image()->select(m_area);
+}
+
+void ExternalEditWait::putBackBefore()
+{
+    if (m_before.isNull())
+        return; // no save came in
+    ImageDocument* image = m_doc.image();
+    if (m_beforeArea == QRect(QPoint(0, 0), m_before.size())) {
+        if (!(image->bitmap() == m_before))
+            image->setBitmap(m_before);
+        return;
+    }
+    if (image->bitmap().copy(m_beforeArea) == m_before)
+        return;
+    Bitmap& pixels = image->editBitmap();
+    for (int y = 0; y < m_beforeArea.height(); ++y)
+        for (int x = 0; x < m_beforeArea.width(); ++x)
+            pixels.setPixel(m_beforeArea.x() + x, m_beforeArea.y() + y, m_before.pixel(x, y));
+    image->notifyChanged(m_beforeArea);
 }
 
 void ExternalEditWait::Accept()
@@ -75,8 +107,7 @@ void ExternalEditWait::Cancel()
         for (int i = 0; i < m_steps && image->canUndo(); ++i)
             image->undoAndDrop();
         // More saves than the undo steps kept: the picture from before the wait all the same.
-        if (!(image->bitmap() == m_before))
-            image->setBitmap(m_before);
+        putBackBefore();
         restoreTarget();
         image->setModified(m_beforeModified);
     }

@@ -48,6 +48,8 @@ Q_SIGNALS:
 
 private:
     void take(const Bitmap& picture);
+    void keepBefore();
+    void putBackBefore();
     void restoreTarget();
 
     PackDocument& m_doc;
@@ -58,7 +60,8 @@ private:
     int m_tile = -1;
     QRect m_area;
     int m_steps = 0;
-    Bitmap m_before;
+    Bitmap m_before;    // the pixels of m_beforeArea before the first save came in
+    QRect m_beforeArea; // the tile's area, or the whole picture
     bool m_beforeModified = false;
     QByteArray m_fileBefore; // image route: the working file as it was
 };
