@@ -12,7 +12,8 @@ namespace tgx {
 
 ExternalEditWait::ExternalEditWait(PackDocument& document, QObject* parent) : QObject(parent), m_doc(document)
 {
-    connect(&m_watch, &SavedFileWatch::saved, this, [this](const QString&, const Bitmap& picture) { take(picture); });
+    connect(&m_watch, &SavedFileWatch::saved, this,
+            [this](const QString&, const Bitmap& picture) { take(picture); });
     connect(&m_watch, &SavedFileWatch::unreadable, this,
             [this](const QString&, const QString& reason) { Q_EMIT unreadable(reason); });
 }

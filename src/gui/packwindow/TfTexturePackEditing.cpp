@@ -17,6 +17,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
+#include "preview3d/PreviewPanel.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,8 +29,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,7 +93,8 @@ void TfTexturePack::createEditStopPanel()
 
     // Each save of the editor shows at once; a file that is no picture is told and the wait goes on.
     m_liveEdit = new ExternalEditWait(*m_doc, this);
-    connect(m_liveEdit, &ExternalEditWait::unreadable, this, [](const QString& text) { messages().error(text); });
+    connect(m_liveEdit, &ExternalEditWait::unreadable, this,
+            [](const QString& text) { messages().error(text); });
 }
 
 // ---------------------------------------------------------------- menus
@@ -187,7 +189,8 @@ void TfTexturePack::editImageExternally(QAction* item)
     runExternalEdit(program, file, ExternalEditWait::Route::Image);
 }
 
-void TfTexturePack::runExternalEdit(const QString& program, const QString& file, ExternalEditWait::Route route)
+void TfTexturePack::runExternalEdit(const QString& program, const QString& file,
+                                    ExternalEditWait::Route route)
 {
     bindEditTarget();
     // The wait watches the file itself; the watch of files changed by others rests meanwhile.
@@ -261,8 +264,16 @@ bool TfTexturePack::WaitForExternalEdit()
     // The panel lies over the middle of the image.
     const QRect area(img->mapTo(this, QPoint(0, 0)), img->size());
     const QPoint corner = area.center() - QPoint(pnlEditStop->width() / 2, pnlEditStop->height() / 2);
-    pnlEditStop->move(std::max(0, std::min(corner.x(), width() - pnlEditStop->width())),
-                      std::max(0, std::min(corner.y(), height() - pnlEditStop->height())));
+    QPoint at(std::max(0, std::min(corner.x(), width() - pnlEditStop->width())),
+              std::max(0, std::min(corner.y(), height() - pnlEditStop->height())));
+    // The 3D panel is a window of its own that would cover the wait panel: in a narrow window,
+    // where the wait panel reaches over into the right half, it goes up above the 3D panel.
+    if (m_preview && m_preview->isVisible()) {
+        const QRect preview(m_preview->mapTo(this, QPoint(0, 0)), m_preview->size());
+        if (QRect(at, pnlEditStop->size()).intersects(preview))
+            at.setY(std::max(0, preview.top() - pnlEditStop->height() - 4));
+    }
+    pnlEditStop->move(at);
     pnlEditStop->show();
     pnlEditStop->raise();
     enableWhileNotWaiting(false);

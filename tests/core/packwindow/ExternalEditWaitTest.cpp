@@ -1,9 +1,10 @@
 // Stand-in editors, as small shell scripts, save the tile file or the working file while a pack
 // document waits for them: each save comes in as one undo step, and cancelling undoes them all.
+#include "packwindow/ExternalEditWait.h"
+
 #include "core/packwindow/PackDocumentFixture.h"
 #include "image/PngIo.h"
 #include "pack/TexturePack.h"
-#include "packwindow/ExternalEditWait.h"
 #include "platform/Error.h"
 #include "platform/FileUtil.h"
 
@@ -90,7 +91,8 @@ TEST_F(ExternalEditWaitTest, EachWayOfSavingShowsItsLastSaveAndCancelBringsBackT
     } cases[] = {
         {"writes in place", "cat save0.png > \"$1\"", 1},
         {"writes a new file and renames it over", "cat save1.png > \"$1.new\" && mv \"$1.new\" \"$1\"", 1},
-        {"writes slowly in pieces", "head -c 60 save2.png > \"$1\"; sleep 0.25; tail -c +61 save2.png >> \"$1\"", 1},
+        {"writes slowly in pieces",
+         "head -c 60 save2.png > \"$1\"; sleep 0.25; tail -c +61 save2.png >> \"$1\"", 1},
         {"saves three times", "for i in 0 1 2; do cat save$i.png > \"$1\"; sleep 0.3; done", 3},
     };
     for (const auto& c : cases) {
@@ -145,7 +147,8 @@ TEST_F(ExternalEditWaitTest, AcceptTakesASaveNotSeenYetAndTellsAFileThatIsNoPict
     WritePng(tileFile, before.copy(tile));
     ExternalEditWait wait(doc);
     QStringList refusals;
-    QObject::connect(&wait, &ExternalEditWait::unreadable, [&](const QString& text) { refusals.append(text); });
+    QObject::connect(&wait, &ExternalEditWait::unreadable,
+                     [&](const QString& text) { refusals.append(text); });
 
     // Nothing saved: accepting changes nothing and marks nothing.
     wait.Begin(ExternalEditWait::Route::Tile, tileFile);
@@ -183,7 +186,8 @@ TEST_F(ExternalEditWaitTest, ImageRouteTakesTheWholePictureAndCancelPutsTheWorki
     const QByteArray original = ReadFileBytes(working);
     ExternalEditWait wait(doc);
     wait.Begin(ExternalEditWait::Route::Image, working);
-    runEditor(QStringLiteral("cat save0.png > \"$1.new\" && mv \"$1.new\" \"$1\"; sleep 0.3; cat save1.png > \"$1\""),
+    runEditor(QStringLiteral(
+                  "cat save0.png > \"$1.new\" && mv \"$1.new\" \"$1\"; sleep 0.3; cat save1.png > \"$1\""),
               working);
     EXPECT_EQ(wait.steps(), 2);
     EXPECT_EQ(doc.image()->bitmap(), Flat(64, SaveColours[1])) << "at its own size";
@@ -205,7 +209,8 @@ TEST_F(ExternalEditWaitTest, CancelAfterMoreSavesThanUndoStepsBringsBackThePictu
     const Bitmap before = doc.image()->bitmap();
     const QString tileFile = doc.pack()->TmpDir + QStringLiteral("terrain_37.png");
     QDir().mkpath(doc.pack()->TmpDir);
-    for (const ExternalEditWait::Route route : {ExternalEditWait::Route::Tile, ExternalEditWait::Route::Image}) {
+    for (const ExternalEditWait::Route route :
+         {ExternalEditWait::Route::Tile, ExternalEditWait::Route::Image}) {
         SCOPED_TRACE(route == ExternalEditWait::Route::Tile ? "tile" : "image");
         const QString file = route == ExternalEditWait::Route::Tile ? tileFile : doc.shownPath();
         if (route == ExternalEditWait::Route::Tile)

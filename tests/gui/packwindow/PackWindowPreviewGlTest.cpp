@@ -22,8 +22,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSplitter>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -197,6 +200,38 @@ TEST_F(PackWindowPreviewTest, TheTextureFollowsEditsAndUndo)
     window->SaveImage();
     EXPECT_TRUE(QFileInfo::exists(window->pack()->TmpDir + QStringLiteral("opengl.png")));
     EXPECT_TRUE(ShowsColour(panel()->grabFramebuffer(), red));
+}
+
+// The block's own window would cover any widget laid over it: the wait of an external edit stays
+// clear of it, also where the wait panel reaches over into the right half (a narrow window) and the
+// 3D panel was made taller than the tile preview above it.
+TEST_F(PackWindowPreviewTest, TheWaitPanelStaysClearOfThe3DPanel)
+{
+    Config().AddEditor(QStringLiteral("Idle"), QStandardPaths::findExecutable(QStringLiteral("true")), true);
+    openDemo();
+    for (const QSize size : {QSize(1180, 760), QSize(860, 600)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        QApplication::processEvents();
+        auto* views = child<QSplitter>("spltViews");
+        const int height = views->height();
+        views->setSizes({height / 5, height - height / 5});
+        QApplication::processEvents();
+        ASSERT_TRUE(panel()->isVisible());
+        QRect wait;
+        QRect block;
+        QTimer::singleShot(0, window, [&] {
+            const QWidget* stop = child<QWidget>("pnlEditStop");
+            wait = QRect(stop->mapTo(window, QPoint(0, 0)), stop->size());
+            block = QRect(panel()->mapTo(window, QPoint(0, 0)), panel()->size());
+            window->btnUpdCancelClick();
+        });
+        window->EditTileExternally(window->tileEditorMenu()->actions().value(0));
+        ASSERT_FALSE(wait.isEmpty()) << "the wait began";
+        EXPECT_FALSE(wait.intersects(block));
+        EXPECT_TRUE(window->rect().contains(wait));
+    }
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PackWindowPreviewTest, BackgroundColourIsChosenInTheColourDialog)
