@@ -54,7 +54,8 @@ void ExternalEditWait::keepBefore()
     if (m_steps > 0)
         return;
     const Bitmap& picture = m_doc.image()->bitmap();
-    m_beforeArea = m_route == Route::Tile && !m_area.isEmpty() ? m_area : picture.rect();
+    m_beforeWhole = m_route == Route::Image || m_area.isEmpty();
+    m_beforeArea = m_beforeWhole ? picture.rect() : m_area;
     m_before = picture.copy(m_beforeArea);
 }
 
@@ -74,7 +75,7 @@ void ExternalEditWait::putBackBefore()
     if (m_before.isNull())
         return; // no save came in
     ImageDocument* image = m_doc.image();
-    if (m_beforeArea == QRect(QPoint(0, 0), m_before.size())) {
+    if (m_beforeWhole) {
         if (!(image->bitmap() == m_before))
             image->setBitmap(m_before);
         return;

@@ -62,6 +62,7 @@ private:
     int m_steps = 0;
     Bitmap m_before;    // the pixels of m_beforeArea before the first save came in
     QRect m_beforeArea; // the tile's area, or the whole picture
+    bool m_beforeWhole = false;
     bool m_beforeModified = false;
     QByteArray m_fileBefore; // image route: the working file as it was
 };

@@ -200,25 +200,26 @@ TEST_F(ExternalEditWaitTest, ImageRouteTakesTheWholePictureAndCancelPutsTheWorki
     EXPECT_EQ(ReadFileBytes(working), original);
 }
 
-// More saves than the picture keeps undo steps: 取消更新 still brings back the picture from before.
+// More saves than the picture keeps undo steps, on the tile in the picture's corner: 取消更新 still
+// brings back the picture from before, and only the tile's pixels for a tile.
 TEST_F(ExternalEditWaitTest, CancelAfterMoreSavesThanUndoStepsBringsBackThePictureFromBefore)
 {
     PackDocument& doc = openDemo();
-    doc.PickTile(37, false);
+    doc.PickTile(0, false); // a tile at the picture's corner, as big as the saves
     doc.image()->setUndoLimit(2);
     const Bitmap before = doc.image()->bitmap();
-    const QString tileFile = doc.pack()->TmpDir + QStringLiteral("terrain_37.png");
+    const QString tileFile = doc.pack()->TmpDir + QStringLiteral("terrain_0.png");
     QDir().mkpath(doc.pack()->TmpDir);
     for (const ExternalEditWait::Route route :
          {ExternalEditWait::Route::Tile, ExternalEditWait::Route::Image}) {
         SCOPED_TRACE(route == ExternalEditWait::Route::Tile ? "tile" : "image");
         const QString file = route == ExternalEditWait::Route::Tile ? tileFile : doc.shownPath();
         if (route == ExternalEditWait::Route::Tile)
-            WritePng(file, before.copy(doc.shownImage()->TileRect(37)));
+            WritePng(file, before.copy(doc.shownImage()->TileRect(0)));
         ExternalEditWait wait(doc);
         wait.Begin(route, file);
         for (int i = 0; i < 4; ++i) {
-            WritePng(file, Flat(64, SaveColours[i % 3]));
+            WritePng(file, Flat(16, SaveColours[i % 3]));
             wait.watch().takeNow();
         }
         ASSERT_EQ(wait.steps(), 4);
