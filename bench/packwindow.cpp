@@ -365,7 +365,10 @@ double FrameUs(QOpenGLWindow& surface, int runs)
     QObject::connect(&surface, &QOpenGLWindow::frameSwapped, &shown, &QEventLoop::quit);
     for (int i = 0; i < runs; ++i) {
         const auto t0 = Clock::now();
+        // Asked for at once, as the panel asks for its frames, not at the platform's next update
+        // moment.
         surface.update();
+        QCoreApplication::postEvent(&surface, new QEvent(QEvent::UpdateRequest));
         shown.exec();
         times.push_back(Microseconds(Clock::now() - t0));
     }

@@ -62,7 +62,7 @@ public:
     }
 
     // Asks for the next frame (drawn when the display is ready for it).
-    void requestFrame() { m_surface->update(); }
+    void requestFrame() { m_surface->requestFrame(); }
     // One frame into the current context (the panel's context must be current).
     void drawFrame() { m_surface->drawFrame(); }
     // The panel's context, current or released; nothing happens before it was made.

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <cstring>
@@ -46,6 +47,24 @@ QSurfaceFormat PreviewSurface::PreviewFormat()
     return format;
 }
 
+void PreviewSurface::requestFrame()
+{
+    update();
+    // update() alone waits for the platform's next update moment (5 ms on X11): a change is drawn
+    // at the next pass of the event loop instead, once however often it is asked for meanwhile.
+    if (!m_framePosted && isExposed()) {
+        m_framePosted = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest));
+    }
+}
+
+bool PreviewSurface::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest)
+        m_framePosted = false;
+    return QOpenGLWindow::event(event);
+}
+
 void PreviewSurface::setBackground(const QColor& colour)
 {
     m_background = colour;
@@ -54,7 +73,7 @@ void PreviewSurface::setBackground(const QColor& colour)
         applyClearColor();
         doneCurrent();
     }
-    update();
+    requestFrame();
 }
 
 void PreviewSurface::applyClearColor()
@@ -73,7 +92,7 @@ void PreviewSurface::SetTexture(const Bitmap& picture)
         makeCurrent();
         upload(std::move(texture));
         doneCurrent();
-        update();
+        requestFrame();
     } else {
         // Uploaded when the surface first gets its context.
         m_pendingTexture = std::move(texture);
@@ -95,7 +114,7 @@ void PreviewSurface::DeleteTexture()
 void PreviewSurface::setContent(Content content)
 {
     m_content = content;
-    update();
+    requestFrame();
 }
 
 void PreviewSurface::SetItem(const ExtrudedItem& item)
@@ -110,13 +129,13 @@ void PreviewSurface::SetItem(const ExtrudedItem& item)
             m_itemColours.insert(m_itemColours.end(), {quad.Colour.red, quad.Colour.green, quad.Colour.blue});
         }
     }
-    update();
+    requestFrame();
 }
 
 void PreviewSurface::setWall(bool wall)
 {
     m_wall = wall;
-    update();
+    requestFrame();
 }
 
 bool PreviewSurface::UpdateTextureArea(const QRect& area, const Bitmap& pixels)
@@ -143,7 +162,7 @@ bool PreviewSurface::UpdateTextureArea(const QRect& area, const Bitmap& pixels)
     glTexSubImage2D(GL_TEXTURE_2D, 0, area.x(), m_exactTextureSize.height() - area.y() - area.height(),
                     area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     doneCurrent();
-    update();
+    requestFrame();
     Q_EMIT textureUploaded();
     return true;
 }

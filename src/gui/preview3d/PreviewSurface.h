@@ -27,6 +27,9 @@ public:
     PreviewScene& scene() { return m_scene; }
     bool PreviewReady() const { return m_ready; }
 
+    // Draws a frame soon: at the next pass of the event loop.
+    void requestFrame();
+
     void setBackground(const QColor& colour);
     QColor background() const { return m_background; }
 
@@ -50,6 +53,7 @@ Q_SIGNALS:
     void textureUploaded();
 
 protected:
+    bool event(QEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -78,6 +82,7 @@ private:
     // The size of the picture the texture holds texel for texel; empty when it was scaled.
     QSize m_exactTextureSize;
     bool m_ready = false;
+    bool m_framePosted = false; // a frame is asked for at the next pass of the event loop
     QColor m_background = Qt::black;
     unsigned int m_texture = 0;
     std::optional<PendingTexture> m_pendingTexture;
