@@ -62,6 +62,19 @@ private:
     bool m_mounted = false;
 };
 
+// The backup folder: every file below it with its bytes.
+QStringList FolderState(const QString& folder)
+{
+    QStringList state;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        state << file + QLatin1Char('=') + QString::fromLatin1(ReadFile(file).toHex());
+    }
+    state.sort();
+    return state;
+}
+
 class PackBackup : public test::PackFixture
 {
 protected:
@@ -215,6 +228,24 @@ TEST_F(PackBackup, InterruptedSaveLeavesTheOldArchive)
     EXPECT_EQ(QDir(ws.packsDir()).entryList(QDir::Files), QStringList{"p.zip"});
 }
 
+// A backup that fails after the archive was linked into the backup folder (the oldest backup
+// cannot be removed) leaves the folder as it was, and the archive is not taken for one that
+// another program changed, though the link touched its record.
+TEST_F(PackBackup, ABackupFailingAfterTheLinkLeavesTheArchiveAsThisPacksOwn)
+{
+    for (int i = 1; i < pack.MaxBackups; ++i)
+        WriteFile(Numbered(i), QByteArray("backup ") + QByteArray::number(i));
+    WriteFile(Numbered(0) + QStringLiteral("/inside"), "a folder where the oldest backup is");
+    const QStringList before = FolderState(pack.BackupDir);
+    WriteFile(pack.ZipDir + QStringLiteral("new.png"), "n");
+    EXPECT_TRUE(test::RaisedText([&] {
+                    pack.SavePack();
+                }).contains(QStringLiteral("Could not remove the oldest backup")));
+    EXPECT_EQ(FolderState(pack.BackupDir), before);
+    EXPECT_EQ(ReadFile(path), archive);
+    EXPECT_FALSE(pack.ArchiveChangedOnDisk());
+}
+
 TEST_F(PackBackup, FailedBackupStopsTheSave)
 {
     QDir(pack.BackupDir).removeRecursively();
@@ -227,23 +258,6 @@ TEST_F(PackBackup, FailedBackupStopsTheSave)
     EXPECT_EQ(ReadFile(path), archive);
     EXPECT_TRUE(pack.Modified);
 }
-
-namespace {
-
-// The backup folder: every file below it with its bytes.
-QStringList FolderState(const QString& folder)
-{
-    QStringList state;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        state << file + QLatin1Char('=') + QString::fromLatin1(ReadFile(file).toHex());
-    }
-    state.sort();
-    return state;
-}
-
-} // namespace
 
 // The backup of a save is the old archive's own file (a hard link), so a limit on the bytes
 // written (as on a full disk) that would cut a copy of it short does not touch it. Saves that fail
