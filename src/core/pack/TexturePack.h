@@ -169,8 +169,8 @@ private:
     QString UnsavedMarkPath() const;
     PackWorkspace m_workspace;
     ArchiveStamp m_stamp; // the archive as opened or last saved
-    bool m_archiveWritten =
-        false; // this pack wrote the archive m_stamp describes (and forced it to the disk)
+    // This pack wrote the archive m_stamp describes, and forced it to the disk.
+    bool m_archiveWritten = false;
     WorkingFileStamps m_fileStamps; // what is known of the working files' bytes
     // The backup made last, and the hash of its bytes when that is known.
     struct MadeBackup
