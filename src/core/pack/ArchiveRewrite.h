@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <zip.h>
 
 namespace tgx {
@@ -12,6 +13,17 @@ namespace tgx {
 // archive unwritten. Putting `output` in place is left to the caller, so it decides the order of
 // the replace and everything around it (backups). The source never removes `original`.
 // Returns nullptr with `error` set when the source cannot be made.
-zip_source_t* NewArchiveRewriteSource(const QString& original, const QString& output, zip_error_t* error);
+//
+// The bytes written pass through the source, which hashes them on the way (CRC-32 of the whole
+// file, as ArchiveStamp holds it), following libzip where it goes back to fill in a header; when
+// the commit succeeds, `written` (when given, and kept alive until the archive is closed) receives
+// the hash, so nobody reads the new archive again for it.
+struct RewrittenHash
+{
+    bool known = false; // false when the writing took a course the source cannot follow
+    quint32 crc = 0;
+};
+zip_source_t* NewArchiveRewriteSource(const QString& original, const QString& output, zip_error_t* error,
+                                      RewrittenHash* written = nullptr);
 
 } // namespace tgx

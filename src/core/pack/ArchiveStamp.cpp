@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -11,30 +10,33 @@ namespace tgx {
 
 namespace {
 
-qint64 Nanoseconds(const timespec& time)
+ArchiveStamp FromRecord(const FileRecord& record, quint32 contentHash)
 {
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    ArchiveStamp stamp;
+    if (!record.exists)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = record.device;
+    stamp.inode = record.inode;
+    stamp.size = record.size;
+    stamp.modifiedNs = record.modifiedNs;
+    stamp.changedNs = record.changedNs;
+    stamp.contentHash = contentHash;
+    return stamp;
 }
 
 } // namespace
 
 ArchiveStamp ArchiveStamp::Of(const QString& path)
 {
-    ArchiveStamp stamp;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return stamp;
-    struct stat record;
-    if (::fstat(fd, &record) != 0 || !S_ISREG(record.st_mode)) {
+        return ArchiveStamp();
+    const FileRecord record = FileRecord::OfOpen(fd);
+    if (!record.exists) {
         ::close(fd);
-        return stamp;
+        return ArchiveStamp();
     }
-    stamp.exists = true;
-    stamp.device = quint64(record.st_dev);
-    stamp.inode = quint64(record.st_ino);
-    stamp.size = qint64(record.st_size);
-    stamp.modifiedNs = Nanoseconds(record.st_mtim);
-    stamp.changedNs = Nanoseconds(record.st_ctim);
     std::vector<unsigned char> buffer(size_t(1) << 20);
     uLong hash = crc32(0, nullptr, 0);
     for (;;) {
@@ -44,14 +46,29 @@ ArchiveStamp ArchiveStamp::Of(const QString& path)
         hash = crc32(hash, buffer.data(), uInt(got));
     }
     ::close(fd);
-    stamp.contentHash = quint32(hash);
-    return stamp;
+    return FromRecord(record, quint32(hash));
+}
+
+ArchiveStamp ArchiveStamp::OfKnownHash(const QString& path, quint32 contentHash)
+{
+    return FromRecord(FileRecord::Of(path), contentHash);
+}
+
+FileRecord ArchiveStamp::Record() const
+{
+    FileRecord record;
+    record.exists = exists;
+    record.device = device;
+    record.inode = inode;
+    record.size = size;
+    record.modifiedNs = modifiedNs;
+    record.changedNs = changedNs;
+    return record;
 }
 
 bool ArchiveStamp::operator==(const ArchiveStamp& other) const
 {
-    return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
-           modifiedNs == other.modifiedNs && changedNs == other.changedNs && contentHash == other.contentHash;
+    return Record() == other.Record() && contentHash == other.contentHash;
 }
 
 } // namespace tgx

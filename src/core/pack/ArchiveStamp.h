@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileRecord.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +21,10 @@ struct ArchiveStamp
 
     // Reads the file's record and hashes its bytes. A file that cannot be read counts as missing.
     static ArchiveStamp Of(const QString& path);
+    // Reads the file's record only; its bytes hash to `contentHash`, which the caller knows
+    // (it has just written them).
+    static ArchiveStamp OfKnownHash(const QString& path, quint32 contentHash);
+    FileRecord Record() const;
     bool operator==(const ArchiveStamp& other) const;
     bool operator!=(const ArchiveStamp& other) const { return !(*this == other); }
 };

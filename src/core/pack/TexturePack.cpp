@@ -72,6 +72,9 @@ bool TTexturePack::Open(const QString& path)
                         QDir().mkpath(TmpDir);
                         ZipArchive::RemoveSaveLeftovers(path);
                         m_stamp = ArchiveStamp::Of(path);
+                        m_archiveWritten = false;
+                        m_lastBackup = MadeBackup();
+                        m_fileStamps.Clear();
                         Zip.SetFileName(PackPath);
                         if (!KeepWorkingFiles())
                             ClearZipDir();
@@ -141,6 +144,7 @@ void TTexturePack::DiscardWork()
 
 void TTexturePack::ClearZipDir()
 {
+    m_fileStamps.Clear();
     QString reason;
     if (QFileInfo::exists(ZipDir) && !RemoveFolderTree(ZipDir, &reason))
         throw Error(DeleteDirectoryMessage(ZipDir, reason));
@@ -153,13 +157,16 @@ void TTexturePack::ExtractAll()
     Zip.SetFileName(PackPath);
     ZipArchive::ExtractOptions options{true, false};
     options.unreadable = &Unreadable;
+    options.stamps = &m_fileStamps;
     Zip.Extract(ZipDir, {}, options);
 }
 
 void TTexturePack::ExtractImage(const QString& relPath)
 {
     Zip.SetFileName(PackPath);
-    Zip.Extract(ZipDir, {relPath}, ZipArchive::ExtractOptions{true, true});
+    ZipArchive::ExtractOptions options{true, true};
+    options.stamps = &m_fileStamps;
+    Zip.Extract(ZipDir, {relPath}, options);
 }
 
 void TTexturePack::ExtractCurrentImage()

@@ -3,7 +3,9 @@
 #include "pack/ArchiveStamp.h"
 #include "pack/ImageItem.h"
 #include "pack/PackWorkspace.h"
+#include "pack/WorkingFileStamps.h"
 #include "pack/ZipArchive.h"
+#include "platform/FileRecord.h"
 
 #include <QRect>
 #include <QString>
@@ -109,7 +111,10 @@ public:
     // Rotates the numbered backups and copies the archive in, unless the newest backup already
     // holds exactly these bytes. The copies are complete before the folder changes; a failure
     // raises Error "Error during backup-operation: \r\n" + its text and leaves the folder as it was.
-    void Backup();
+    // When `archiveReplacedNext` (a save renames the archive's next version over it right
+    // after), the archive's own file becomes the backup by a hard link where the file system
+    // allows, and nothing is copied.
+    void Backup(bool archiveReplacedNext = false);
     // Raises Error when ZipDir cannot be emptied, so no stale file is packed later.
     void ClearZipDir();
     void ExtractAll();
@@ -155,12 +160,26 @@ public:
 
 private:
     QString BackupName(int number) const;
+    // Whether the newest backup `newest` holds the bytes of the archive, whose record is
+    // `archive` (`archiveAsStamped`: the one m_stamp describes).
+    bool ArchiveHeldByBackup(const QString& newest, const FileRecord& archive, bool archiveAsStamped) const;
     // Keeps the working files left by an earlier session when they are the user's work (see
     // KeepUnsavedWork); false when ZipDir is to be emptied.
     bool KeepWorkingFiles();
     QString UnsavedMarkPath() const;
     PackWorkspace m_workspace;
     ArchiveStamp m_stamp; // the archive as opened or last saved
+    // This pack wrote the archive m_stamp describes, and forced it to the disk.
+    bool m_archiveWritten = false;
+    WorkingFileStamps m_fileStamps; // what is known of the working files' bytes
+    // The backup made last, and the hash of its bytes when that is known.
+    struct MadeBackup
+    {
+        FileRecord record;
+        bool hashKnown = false;
+        quint32 hash = 0;
+    };
+    MadeBackup m_lastBackup;
 };
 
 } // namespace tgx

@@ -1,8 +1,10 @@
 #include "pack/ZipArchive.h"
 
 #include "pack/ArchiveRewrite.h"
+#include "pack/WorkingFileStamps.h"
 #include "pack/ZipEntryName.h"
 #include "platform/Error.h"
+#include "platform/FileRecord.h"
 #include "platform/FileUtil.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <zip.h>
@@ -77,6 +80,7 @@ struct Entry
     bool folder = false;
     quint64 size = 0; // the unpacked size the archive states
     quint32 crc = 0;
+    time_t time = -1; // the entry's modification time, -1 when it has none
 };
 
 std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
@@ -107,6 +111,7 @@ std::vector<Entry> ReadEntries(zip_t* zip, const QString& fileName)
                             .arg(fileName, QString::fromUtf8(zip_strerror(zip))));
         entry.size = stat.size;
         entry.crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
+        entry.time = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : time_t(-1);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -192,10 +197,17 @@ public:
             size -= size_t(done);
         }
     }
-    void complete()
+    // Closes the file, with `time` (-1: now) as its times, and puts it in place; returns its
+    // record there.
+    FileRecord complete(time_t time)
     {
         const int fd = m_fd;
         m_fd = -1;
+        if (time != time_t(-1)) {
+            // As other unpackers do; a file system that refuses keeps the time of the writing.
+            const timespec times[2] = {{time, 0}, {time, 0}};
+            (void)::futimens(fd, times);
+        }
         int error = ::close(fd) != 0 ? errno : 0;
         if (error == 0 &&
             ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
@@ -205,6 +217,7 @@ public:
             throw Error(QCoreApplication::translate("ZipArchive", "Could not write \"%1\": %2")
                             .arg(m_path, SystemReason(error)));
         }
+        return FileRecord::Of(m_path);
     }
 
 private:
@@ -220,9 +233,10 @@ public:
     using Error::Error;
 };
 
-// Unpacks one entry to `target`. An entry that yields more than the size the archive states for it
-// is refused as soon as it does, and its partly written file is removed.
-void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QString& fileName)
+// Unpacks one entry to `target` and returns the record of the file written. An entry that yields
+// more than the size the archive states for it is refused as soon as it does, and its partly
+// written file is removed.
+FileRecord WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QString& fileName)
 {
     zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
     if (!file)
@@ -254,7 +268,7 @@ void WriteEntry(zip_t* zip, const Entry& entry, const QString& target, const QSt
         out.write(buffer.data(), size_t(got));
         written += quint64(got);
     }
-    out.complete();
+    return out.complete(entry.time);
 }
 
 // The CRC-32 of a file's bytes; false when it cannot be read.
@@ -287,6 +301,24 @@ bool FileMatchesEntry(const QString& path, const Entry& entry)
     const QFileInfo info(path);
     quint32 crc = 0;
     return info.isFile() && quint64(info.size()) == entry.size && FileCrc(path, &crc) && crc == entry.crc;
+}
+
+// Whether the working file `entry.name` at `path`, whose record `record` was read after the
+// moment `sinceNs`, holds the entry's bytes: by its size, then by the CRC-32 that `stamps` knows
+// for this record, else by reading it (what is read is learnt).
+bool WorkingFileHoldsEntry(const QString& path, const FileRecord& record, const Entry& entry,
+                           WorkingFileStamps* stamps, qint64 sinceNs)
+{
+    if (quint64(record.size) != entry.size)
+        return false;
+    quint32 crc = 0;
+    if (stamps && stamps->KnownCrc(entry.name, record, &crc))
+        return crc == entry.crc;
+    if (!FileCrc(path, &crc))
+        return false;
+    if (stamps)
+        stamps->Remember(entry.name, record, sinceNs, crc);
+    return crc == entry.crc;
 }
 
 // The files below `root` (ending in "/") that match `masks`, by their names relative to it, in
@@ -332,11 +364,12 @@ void PutFile(zip_t* zip, const QString& path, const QString& name, zip_int64_t i
 }
 
 // Opens the archive at `fileName` to be rewritten into `output` (see ArchiveRewrite).
-zip_t* OpenForRewrite(const QString& fileName, const QString& output, int flags)
+zip_t* OpenForRewrite(const QString& fileName, const QString& output, int flags,
+                      RewrittenHash* written = nullptr)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = NewArchiveRewriteSource(fileName, output, &error);
+    zip_source_t* source = NewArchiveRewriteSource(fileName, output, &error, written);
     zip_t* zip = source ? zip_open_from_source(source, flags, &error) : nullptr;
     if (!zip) {
         if (source)
@@ -348,6 +381,37 @@ zip_t* OpenForRewrite(const QString& fileName, const QString& output, int flags)
     }
     zip_error_fini(&error);
     return zip;
+}
+
+// A working file put into an archive being written, with its record read before libzip reads it.
+struct PackedFile
+{
+    QString name;
+    FileRecord record;
+};
+
+// Learns the CRC-32 of the files packed into the archive just written at `archive` from its
+// central directory, with the records read before libzip read them. What cannot be learnt here
+// is learnt by reading the file at the next save, so a failure is dropped.
+void LearnPackedFiles(const QString& archive, const std::vector<PackedFile>& packed,
+                      WorkingFileStamps* stamps, qint64 sinceNs)
+{
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+    if (!zip)
+        return;
+    QHash<QString, quint32> crcs;
+    try {
+        for (const Entry& entry : ReadEntries(zip, archive))
+            crcs.insert(entry.name, entry.crc);
+    } catch (const Error&) {
+    }
+    zip_discard(zip);
+    for (const PackedFile& file : packed) {
+        const auto crc = crcs.constFind(file.name);
+        if (crc != crcs.constEnd())
+            stamps->Remember(file.name, file.record, sinceNs, *crc);
+    }
 }
 
 struct ProgressState
@@ -438,6 +502,12 @@ int ZipArchive::Extract(const QString& baseFolder, const QStringList& namesOrMas
             QCoreApplication::translate("ZipArchive", "Could not create the folder \"%1\".").arg(base));
     QSet<QString> made;
     int written = 0;
+    struct Unpacked
+    {
+        const Entry* entry;
+        FileRecord record;
+    };
+    std::vector<Unpacked> unpacked;
     for (const Entry& entry : entries) {
         if (entry.name.isEmpty() || !EntryMatches(entry.name, namesOrMasks))
             continue;
@@ -453,15 +523,26 @@ int ZipArchive::Extract(const QString& baseFolder, const QStringList& namesOrMas
         RemoveLink(target);
         if (QFileInfo::exists(target) && !options.overwrite)
             continue;
+        FileRecord record;
         try {
-            WriteEntry(archive.get(), entry, target, m_fileName);
+            record = WriteEntry(archive.get(), entry, target, m_fileName);
         } catch (const EntryReadError& error) {
             if (!options.unreadable)
                 throw;
             options.unreadable->push_back({entry.name, error.message()});
             continue;
         }
+        if (options.keepFolderNames)
+            unpacked.push_back({&entry, record});
         ++written;
+    }
+    // A file changed by someone else after this moment gets a newer change time than the one
+    // unpacked had; one changed in the tick of its unpacking would not, so its record is kept only
+    // when that tick lies well before now (WorkingFileStamps).
+    if (options.stamps) {
+        const qint64 now = FileClockNowNs();
+        for (const Unpacked& file : unpacked)
+            options.stamps->Remember(file.entry->name, file.record, now, file.entry->crc);
     }
     return written;
 }
@@ -516,8 +597,9 @@ int ZipArchive::Add(const QString& rootFolder, const QStringList& masks, AddOpti
     return names.size();
 }
 
-bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keepAsTheyAre, const QString& output,
-                              const WriteProgress& progress, int* entries)
+bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keepAsTheyAre,
+                              const QString& output, const WriteProgress& progress, WorkingFileStamps* stamps,
+                              UpdateOutcome* outcome)
 {
     const QString root = WithSlash(rootFolder);
     const QStringList files = WorkingFiles(root, {QStringLiteral("*.*")}, true);
@@ -525,8 +607,14 @@ bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keep
         throw Error(QCoreApplication::translate("ZipArchive",
                                                 "There is no file in \"%1\" to put into the archive \"%2\".")
                         .arg(rootFolder, m_fileName));
+    if (stamps)
+        stamps->KeepOnly(QSet<QString>(files.begin(), files.end()));
+    // Every record below is read after this moment, and every file's bytes after its record.
+    const qint64 sinceNs = FileClockNowNs();
+    std::vector<PackedFile> packed;
     const bool exists = QFileInfo(m_fileName).isFile();
-    zip_t* zip = OpenForRewrite(m_fileName, output, exists ? ZIP_CHECKCONS : ZIP_CREATE);
+    RewrittenHash written;
+    zip_t* zip = OpenForRewrite(m_fileName, output, exists ? ZIP_CHECKCONS : ZIP_CREATE, &written);
     bool changed = !exists;
     try {
         QSet<QString> seen;
@@ -536,19 +624,22 @@ bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keep
                     continue;
                 const QString path = root + entry.name;
                 seen.insert(entry.name);
-                if (!QFileInfo(path).isFile()) {
+                const FileRecord record = FileRecord::Of(path);
+                if (!record.exists) {
                     if (keepAsTheyAre.contains(entry.name))
                         continue;
                     zip_delete(zip, entry.index);
                     changed = true;
-                } else if (!FileMatchesEntry(path, entry)) {
+                } else if (!WorkingFileHoldsEntry(path, record, entry, stamps, sinceNs)) {
                     PutFile(zip, path, entry.name, zip_int64_t(entry.index));
+                    packed.push_back({entry.name, record});
                     changed = true;
                 }
             }
         }
         for (const QString& relative : files) {
             if (!seen.contains(relative)) {
+                packed.push_back({relative, FileRecord::Of(root + relative)});
                 PutFile(zip, root + relative, relative);
                 changed = true;
             }
@@ -561,9 +652,15 @@ bool ZipArchive::WriteUpdated(const QString& rootFolder, const QStringList& keep
         zip_discard(zip);
         return false;
     }
-    if (entries)
-        *entries = int(zip_get_num_entries(zip, 0));
+    const int count = int(zip_get_num_entries(zip, 0));
     CloseRewrite(zip, output, progress);
+    if (outcome) {
+        outcome->entries = count;
+        outcome->hashKnown = written.known;
+        outcome->hash = written.crc;
+    }
+    if (stamps && !packed.empty())
+        LearnPackedFiles(output, packed, stamps, sinceNs);
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 namespace tgx {
 
+class WorkingFileStamps;
+
 // True when entries stating `unpackedBytes` in all are far more than any texture pack needs from
 // an archive of `archiveBytes`: more than 20 times its size and more than 32 MiB at once. Pack
 // images are PNG, which hardly shrink further (real packs unpack to 1.0 to 1.2 times their size),
@@ -38,6 +40,8 @@ public:
         // are unpacked; otherwise it stops the unpacking with its error. A file that cannot be
         // written always stops it.
         std::vector<UnreadableEntry>* unreadable = nullptr;
+        // When set, learns the record and CRC-32 of every file written (see WorkingFileStamps).
+        WorkingFileStamps* stamps = nullptr;
     };
 
     struct AddOptions
@@ -71,7 +75,8 @@ public:
     QStringList EntryNames() const;
 
     // Unpacks the entries that match `namesOrMasks` (empty: every entry) into `baseFolder`,
-    // creating folders as needed. Returns the number of files written.
+    // creating folders as needed; each file gets its entry's time as its modification time.
+    // Returns the number of files written.
     int Extract(const QString& baseFolder, const QStringList& namesOrMasks, ExtractOptions options);
     int ExtractAll(const QString& baseFolder) { return Extract(baseFolder, {}, ExtractOptions()); }
 
@@ -84,6 +89,14 @@ public:
     int Add(const QString& rootFolder, const QStringList& masks, AddOptions options,
             const WriteProgress& progress = WriteProgress());
 
+    // What WriteUpdated wrote.
+    struct UpdateOutcome
+    {
+        int entries = 0;
+        bool hashKnown = false; // the CRC-32 of the whole new archive was followed as it was written
+        quint32 hash = 0;
+    };
+
     // Writes to `output` the archive as it is to become from the working files below
     // `rootFolder`, without touching the archive itself: an entry whose working file changed is
     // replaced by it, a new file is added, an entry whose file is gone is dropped unless it is
@@ -91,10 +104,12 @@ public:
     // copied as it is, its compressed bytes unchanged. With no archive at the file name yet, the
     // new one holds every working file. `output` is forced to the disk; putting it in place is
     // the caller's. Returns false, writing nothing, when nothing differs from the archive.
-    // Temporary files of broken-off writes (IsTemporaryName) are never packed. `entries`, when
-    // given, receives the number of entries written.
+    // Temporary files of broken-off writes (IsTemporaryName) are never packed.
+    // A working file whose record `stamps` knows is not read: its CRC-32 is the one known. Every
+    // file read or packed is learnt by `stamps` (when given), and files that are gone forgotten.
     bool WriteUpdated(const QString& rootFolder, const QStringList& keepAsTheyAre, const QString& output,
-                      const WriteProgress& progress = WriteProgress(), int* entries = nullptr);
+                      const WriteProgress& progress = WriteProgress(), WorkingFileStamps* stamps = nullptr,
+                      UpdateOutcome* outcome = nullptr);
 
     // The working files below `rootFolder` that the archive does not hold as they are: new ones
     // and those whose bytes differ from their entry's (relative names, in name order).

@@ -50,16 +50,22 @@ void SyncPath(const QString& path, int flags)
         RaiseWriteError(path, error);
 }
 
+// A name beside `path` that nothing else names: ".<name>.tgx-<random>".
+QString TemporaryNameBeside(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".tgx-") +
+           QString::number(QRandomGenerator::global()->generate(), 36);
+}
+
 // A new file beside `path` that nothing else names: ".<name>.tgx-<random>". Created with the
 // usual permissions (the umask applies), or with those of the file it is to replace.
 int CreateTemporaryBeside(const QString& path, QString* temporary)
 {
-    const QFileInfo target(path);
     struct stat existing;
     const bool exists = ::stat(NativePath(path).constData(), &existing) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".tgx-") +
-                     QString::number(QRandomGenerator::global()->generate(), 36);
+        *temporary = TemporaryNameBeside(path);
         const int fd = ::open(NativePath(*temporary).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -160,6 +166,34 @@ QString WriteTemporaryCopy(const QString& source, const QString& target)
     return temporary;
 }
 
+QString WriteTemporaryLink(const QString& source, const QString& target)
+{
+    const QByteArray from = NativePath(source);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString temporary = TemporaryNameBeside(target);
+        if (::link(from.constData(), NativePath(temporary).constData()) == 0)
+            return temporary;
+        switch (errno) {
+        case EEXIST:
+            continue;
+        case EXDEV:      // another file system
+        case EPERM:      // one without links, or links to others' files forbidden
+        case EOPNOTSUPP: // (ENOTSUP on Linux)
+        case EMLINK:     // too many links to the file already
+        case ENOSYS:
+            return WriteTemporaryCopy(source, target);
+        default: {
+            const int error = errno;
+            if (error == ENOENT && !QFileInfo::exists(source))
+                throw Error(QCoreApplication::translate("FileUtil", "Cannot read \"%1\": %2")
+                                .arg(source, SystemReason(error)));
+            RaiseWriteError(target, error);
+        }
+        }
+    }
+    RaiseWriteError(target, EEXIST);
+}
+
 void SyncFile(const QString& path)
 {
     SyncPath(path, O_RDONLY);
@@ -170,10 +204,11 @@ void SyncFolder(const QString& folder)
     SyncPath(folder.isEmpty() ? QStringLiteral(".") : folder, O_RDONLY | O_DIRECTORY);
 }
 
-void ReplaceFileDurably(const QString& temporary, const QString& target)
+void ReplaceFileDurably(const QString& temporary, const QString& target, bool bytesOnDisk)
 {
     try {
-        SyncFile(temporary);
+        if (!bytesOnDisk)
+            SyncFile(temporary);
         if (::rename(NativePath(temporary).constData(), NativePath(target).constData()) != 0)
             RaiseWriteError(target, errno);
     } catch (...) {

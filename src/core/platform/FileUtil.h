@@ -18,14 +18,24 @@ QString SystemReason(int errorNumber);
 void SyncFile(const QString& path);
 void SyncFolder(const QString& folder);
 // Forces `temporary` (a complete file) to the disk, renames it over `target` and forces the
-// folder: the last step of every durable replace. Raises Error with the system's reason; on a
-// failure `temporary` is removed and `target` is as it was.
-void ReplaceFileDurably(const QString& temporary, const QString& target);
+// folder: the last step of every durable replace. `bytesOnDisk`: the file's bytes were forced to
+// the disk already (a copy just synced, or a link to a file that was), so only the names are
+// forced. Raises Error with the system's reason; on a failure `temporary` is removed and `target`
+// is as it was.
+void ReplaceFileDurably(const QString& temporary, const QString& target, bool bytesOnDisk = false);
 
 // Copies `source` into a new temporary file beside `target` (named as IsTemporaryName says), its
 // data forced to the disk, and returns that file's path; ReplaceFileDurably then puts it in place.
 // Raises Error with the system's reason, and leaves no temporary file then.
 QString WriteTemporaryCopy(const QString& source, const QString& target);
+
+// Gives the file `source` a new temporary name beside `target` (a hard link: no byte is copied)
+// and returns it; ReplaceFileDurably then puts it in place. Where the file system cannot link it
+// there (another file system, one without links, a file with too many links), it is copied as by
+// WriteTemporaryCopy. Raises Error with the system's reason, and leaves no temporary file then.
+// The link shares the file with `source`: only for a file that is never written into again (an
+// archive that a rename is about to replace).
+QString WriteTemporaryLink(const QString& source, const QString& target);
 
 // Whether a file name is one of the temporary files above (".<name>.tgx-<letters and digits>"):
 // the leftover of a write that a crash broke off, never a file of the user.

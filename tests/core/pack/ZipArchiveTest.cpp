@@ -2,6 +2,8 @@
 
 #include "core/pack/HandMadeZip.h"
 #include "core/pack/PackTestSupport.h"
+#include "pack/ArchiveStamp.h"
+#include "pack/WorkingFileStamps.h"
 #include "pack/ZipEntryName.h"
 #include "platform/Error.h"
 
@@ -10,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <zlib.h>
 
 namespace tgx {
 namespace {
@@ -216,6 +220,103 @@ TEST_F(ZipArchiveTest, NothingToAddKeepsTheArchive)
     EXPECT_EQ(ReadZip(path("p.zip")).keys(), QStringList{"old.png"});
 }
 
+// Bytes that deflate cannot shrink, so that entries span the blocks the archive is copied in.
+QByteArray Noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = char(seed >> 24);
+    }
+    return bytes;
+}
+
+// The hash of the new archive, followed while libzip writes it (and goes back to fill in the
+// header of each entry it packs), is the hash of the file it leaves, whatever the update does.
+TEST_F(ZipArchiveTest, UpdateTellsTheHashOfTheArchiveItWrote)
+{
+    const QString root = path("root/");
+    WriteFile(root + "big.png", Noise(1500000, 1));
+    WriteFile(root + "gui/items.png", "items");
+    WriteFile(root + "terrain.png", QByteArray(70000, 't'));
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a new archive", [] {}},
+        {"one entry replaced", [&] { WriteFile(root + "gui/items.png", "other items"); }},
+        {"a large entry replaced", [&] { WriteFile(root + "big.png", Noise(1200000, 2)); }},
+        {"one dropped, one added",
+         [&] {
+             QFile::remove(root + "terrain.png");
+             WriteFile(root + "new.png", Noise(3000, 3));
+         }},
+    };
+    ZipArchive zip(path("p.zip"));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ZipArchive::UpdateOutcome outcome;
+        ASSERT_TRUE(zip.WriteUpdated(root, {}, path("next.zip"), {}, nullptr, &outcome));
+        EXPECT_TRUE(outcome.hashKnown);
+        EXPECT_EQ(outcome.hash, ArchiveStamp::Of(path("next.zip")).contentHash);
+        ASSERT_TRUE(QFile::rename(path("next.zip"), path("p.zip")) ||
+                    (QFile::remove(path("p.zip")) && QFile::rename(path("next.zip"), path("p.zip"))));
+    }
+    EXPECT_EQ(ReadZip(path("p.zip")).value("big.png"), Noise(1200000, 2));
+}
+
+// A working file whose record the stamps know is taken to hold the bytes they know, unread; one
+// whose record changed in any way is read again. (The stamps are made to lie here to show which
+// of the two happened.)
+TEST_F(ZipArchiveTest, UpdateTrustsTheStampOfAnUnchangedFileAndReadsAChangedOne)
+{
+    MakeZip(path("p.zip"), {{"a.png", "aaaa"}, {"b.png", "bbbb"}});
+    ZipArchive zip(path("p.zip"));
+    WorkingFileStamps stamps;
+    ZipArchive::ExtractOptions options;
+    options.stamps = &stamps;
+    zip.Extract(path("root"), {}, options);
+    EXPECT_EQ(stamps.Count(), 0) << "files unpacked just now are read at the next save";
+    const QString a = path("root/a.png");
+    const QByteArray aaaa("aaaa");
+    const quint32 crcOfZzzz = quint32(crc32(0, reinterpret_cast<const Bytef*>("zzzz"), 4));
+    // As if the record had been read long after the file was last written.
+    const qint64 later = FileClockNowNs() + 10 * WorkingFileStamps::TickNs;
+    stamps.Remember("a.png", FileRecord::Of(a), later, crcOfZzzz);
+    EXPECT_TRUE(zip.WriteUpdated(path("root"), {}, path("next.zip"), {}, &stamps))
+        << "a.png taken for \"zzzz\" without being read";
+    QFile::remove(path("next.zip"));
+
+    stamps.Remember("a.png", FileRecord::Of(a), later, crcOfZzzz);
+    WriteFile(a, aaaa); // the same bytes, but a new record
+    EXPECT_FALSE(zip.WriteUpdated(path("root"), {}, path("next.zip"), {}, &stamps)) << "a.png read again";
+    EXPECT_FALSE(QFileInfo::exists(path("next.zip")));
+}
+
+// Unpacked files get their entry's time, as other unpackers give them.
+TEST_F(ZipArchiveTest, UnpackedFilesTakeTheirEntrysTime)
+{
+    const time_t entryTime = 1000000000; // 2001-09-09
+    int code = 0;
+    zip_t* raw = zip_open(QFile::encodeName(path("p.zip")).constData(), ZIP_CREATE, &code);
+    ASSERT_NE(raw, nullptr);
+    static const char data[] = "bytes";
+    const zip_int64_t index = zip_file_add(raw, "a.png", zip_source_buffer(raw, data, 5, 0), 0);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_file_set_mtime(raw, zip_uint64_t(index), entryTime, 0), 0);
+    ASSERT_EQ(zip_close(raw), 0);
+    zip_stat_t stat;
+    raw = zip_open(QFile::encodeName(path("p.zip")).constData(), ZIP_RDONLY, &code);
+    ASSERT_EQ(zip_stat_index(raw, 0, 0, &stat), 0);
+    zip_discard(raw);
+
+    ZipArchive(path("p.zip")).ExtractAll(path("out"));
+    EXPECT_EQ(QFileInfo(path("out/a.png")).lastModified().toSecsSinceEpoch(), qint64(stat.mtime));
+    EXPECT_LT(qint64(stat.mtime), entryTime + 3 * 24 * 3600) << "the entry's time, not today's";
+}
+
 TEST(ZipLimits, AnArchiveIsRefusedOnlyWhenItUnpacksFarBeyondItsSizeAndBeyond32MiB)
 {
     const quint64 MiB = 1024 * 1024;
@@ -225,14 +326,14 @@ TEST(ZipLimits, AnArchiveIsRefusedOnlyWhenItUnpacksFarBeyondItsSizeAndBeyond32Mi
         quint64 archive;
         bool refused;
     } cases[] = {
-        {300 * MiB, 2 * MiB, true},            // 150 times its size
-        {200 * MiB, 204 * 1000, true},         // a 204 KB archive that writes 200 MiB
-        {33 * MiB, 33 * MiB / 20 - 1, true},   // just over both
-        {32 * MiB, 1, false},                  // not over 32 MiB
-        {30 * MiB, 20 * 1024, false},          // 1500 times, yet below 32 MiB in all
-        {900 * MiB, 120 * MiB, false},         // a real 2048x pack: big, and not compressible
-        {480 * MiB, 400 * MiB, false},         // a real pack of 512x tiles
-        {400 * MiB, 20 * MiB, false},          // exactly 20 times
+        {300 * MiB, 2 * MiB, true},             // 150 times its size
+        {200 * MiB, 204 * 1000, true},          // a 204 KB archive that writes 200 MiB
+        {33 * MiB, 33 * MiB / 20 - 1, true},    // just over both
+        {32 * MiB, 1, false},                   // not over 32 MiB
+        {30 * MiB, 20 * 1024, false},           // 1500 times, yet below 32 MiB in all
+        {900 * MiB, 120 * MiB, false},          // a real 2048x pack: big, and not compressible
+        {480 * MiB, 400 * MiB, false},          // a real pack of 512x tiles
+        {400 * MiB, 20 * MiB, false},           // exactly 20 times
         {~quint64(0), ~quint64(0) / 10, false}, // no overflow in the comparison
         {~quint64(0), 1, true},
     };
