@@ -386,13 +386,16 @@ void PackDocument::DeleteSelection()
     m_image.saveUndo(m_image.selection().boundingRect());
     ClearAlphaInMask(m_image.editBitmap(), m_image.selection());
     m_image.notifyChanged();
+    // The tile preview shows the tile as it is now.
+    Q_EMIT tilePicked(false);
     SetImageModified();
 }
 
 void PackDocument::Undo()
 {
     // An undo that changes pixels marks the image modified.
-    m_image.undo();
+    if (m_image.undo())
+        Q_EMIT tilePicked(false);
 }
 
 void PackDocument::TakeTileSave(int tile, const QRect& area, const Bitmap& picture)

@@ -110,7 +110,9 @@ TEST_F(PackDocumentTest, DeleteMakesTheTileTransparentAndUndoBringsItBack)
     QObject::connect(&doc, &PackDocument::modifiedChanged, [&] { ++marks; });
     const Bitmap before = doc.image()->bitmap();
     doc.PickTile(17, false);
+    picks.clear();
     doc.DeleteSelection();
+    EXPECT_EQ(picks, QList<bool>{false}) << "the tile preview follows, linked windows do not";
     const Bitmap& after = doc.image()->bitmap();
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
@@ -122,6 +124,7 @@ TEST_F(PackDocumentTest, DeleteMakesTheTileTransparentAndUndoBringsItBack)
     EXPECT_EQ(marks, 1);
     doc.Undo();
     EXPECT_EQ(doc.image()->bitmap(), before);
+    EXPECT_EQ(picks, (QList<bool>{false, false}));
     EXPECT_TRUE(doc.imageModified()); // undo restores pixels, not the marks
 }
 

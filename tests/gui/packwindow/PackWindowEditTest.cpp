@@ -66,10 +66,12 @@ TEST_F(PackWindowTest, DeleteFromTheMenuMarksTheImageAndZBringsItBack)
     // The pixels are the document's (its own test); here the menu command, the mark and Z.
     child<QAction>("menDeleteSelection")->trigger();
     EXPECT_EQ(AlphaOf(view->bitmap().pixel(20, 20)), 0);
+    EXPECT_EQ(window->tilePreview()->bitmap(), view->bitmap().copy(QRect(16, 16, 16, 16)));
     EXPECT_TRUE(window->imageModified());
     EXPECT_TRUE(ButtonModified(child<QToolButton>("btnSaveImage")));
     releaseKey(Qt::Key_Z);
     EXPECT_EQ(view->bitmap(), before);
+    EXPECT_EQ(window->tilePreview()->bitmap(), before.copy(QRect(16, 16, 16, 16)));
 }
 
 TEST_F(PackWindowTest, AbortKeepsTheModifiedImage)
