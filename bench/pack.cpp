@@ -6,7 +6,8 @@
 //   save of one change: TTexturePack::SavePack after one working file changed (the next archive
 //         written beside the old one from the unchanged entries' packed bytes and the changed
 //         file, forced to the disk, the old one backed up, the new one put in place) against a
-//         plain copy of the archive file;
+//         plain copy of the archive file, and against that copy forced to the disk with its
+//         folder (what a save must do to survive a power cut);
 //   save of everything: SavePack of a pack whose archive is gone (every file packed anew,
 //         forced to the disk) against "libzip add all files" (deflate, written in place).
 // The packs are generated from the shipped catalogue (a small generated one when the data files
@@ -28,10 +29,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <unistd.h>
 #include <zip.h>
 
 namespace tgx {
@@ -40,7 +43,6 @@ namespace {
 using bench::BaselineAdd;
 using bench::Paired;
 using bench::ScratchPath;
-
 
 // A catalogue for when the shipped one is not there: the main images of a pack.
 QString FallbackCatalogueDir()
@@ -200,12 +202,31 @@ void BM_Open(benchmark::State& state)
         });
 }
 
-void BM_SaveOneChange(benchmark::State& state)
+// Forces a file and its folder to the disk, as every save of ours does.
+void SyncFileAndFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// A save after one small working file changed, against a plain copy of the archive file, or
+// (`durable`) against that copy forced to the disk with its folder, as a save must be to survive a
+// power cut.
+void SaveOneChangeRuns(benchmark::State& state, bool durable)
 {
     TTexturePack& pack = OpenedPack(int(state.range(0)));
     const QString copy = ScratchPath(QStringLiteral("packs/copy%1x.zip").arg(state.range(0) * 16));
     const QString changed = pack.ZipDir + QStringLiteral("pack.txt");
-    int round = 0;
+    static int round = 0;
     Paired(
         state,
         [&] {
@@ -213,6 +234,8 @@ void BM_SaveOneChange(benchmark::State& state)
             std::filesystem::copy_file(QFile::encodeName(pack.PackPath).toStdString(),
                                        QFile::encodeName(copy).toStdString(),
                                        std::filesystem::copy_options::overwrite_existing, ec);
+            if (durable)
+                SyncFileAndFolder(copy);
         },
         [&] {
             QFile file(changed);
@@ -222,6 +245,16 @@ void BM_SaveOneChange(benchmark::State& state)
             if (!pack.SavePack())
                 state.SkipWithError("save failed");
         });
+}
+
+void BM_SaveOneChange(benchmark::State& state)
+{
+    SaveOneChangeRuns(state, false);
+}
+
+void BM_SaveOneChangeDurable(benchmark::State& state)
+{
+    SaveOneChangeRuns(state, true);
 }
 
 void BM_SaveEverything(benchmark::State& state)
@@ -249,6 +282,12 @@ void Prepare()
 
 BENCHMARK(BM_Open)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_SaveOneChange)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_SaveOneChangeDurable)
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
 BENCHMARK(BM_SaveEverything)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace
@@ -266,6 +305,11 @@ int main(int argc, char** argv)
     reporter.PrintRatio("open 128x", "BM_Open/8", 1.3);
     reporter.PrintRatio("save of one change 16x", "BM_SaveOneChange/1", 1.5);
     reporter.PrintRatio("save of one change 128x", "BM_SaveOneChange/8", 1.5);
+    // Our saves force the archive and its folder to the disk; a copy that does the same:
+    reporter.PrintRatio("save of one change 16x, against a copy forced to disk", "BM_SaveOneChangeDurable/1",
+                        1.5);
+    reporter.PrintRatio("save of one change 128x, against a copy forced to disk", "BM_SaveOneChangeDurable/8",
+                        1.5);
     reporter.PrintRatio("save of everything 16x", "BM_SaveEverything/1", 1.2);
     reporter.PrintRatio("save of everything 128x", "BM_SaveEverything/8", 1.2);
     tgx::DestroyConfig();
