@@ -376,22 +376,34 @@ double FrameUs(QOpenGLWindow& surface, int runs)
     return times[times.size() / 2];
 }
 
+// The scene's panel and the clear-only baseline, both shown at the panel's size in a pack window
+// of the default size, the scene with a 256 x 256 texture.
+struct FramePanels
+{
+    FramePanels()
+    {
+        for (QWidget* panel : {static_cast<QWidget*>(&scene), static_cast<QWidget*>(&clearOnly)}) {
+            panel->resize(560, 330);
+            panel->show();
+        }
+        Bitmap terrain(256, 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                terrain.setPixel(x, y, Rgba(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255));
+        scene.SetTexture(terrain);
+        QApplication::processEvents();
+    }
+    PreviewPanel scene;
+    ClearOnlyPanel clearOnly;
+};
+
 void BM_PreviewFrame(benchmark::State& state)
 {
     if (!RequireOpenGL(state))
         return;
-    PreviewPanel scene;
-    ClearOnlyPanel clearOnly;
-    for (QWidget* panel : {static_cast<QWidget*>(&scene), static_cast<QWidget*>(&clearOnly)}) {
-        panel->resize(560, 330); // the panel's size in a pack window of the default size
-        panel->show();
-    }
-    Bitmap terrain(256, 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            terrain.setPixel(x, y, Rgba(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255));
-    scene.SetTexture(terrain);
-    QApplication::processEvents();
+    FramePanels panels;
+    PreviewPanel& scene = panels.scene;
+    ClearOnlyPanel& clearOnly = panels.clearOnly;
     BuildTileModel(scene.scene(), 3, [](int n) {
         const float left = float(n % 16) / 16, top = 1.0f - float(n / 16) / 16;
         return TexRect{left, top - 0.0625f, left + 0.0625f, top};
@@ -440,18 +452,9 @@ void BM_PreviewViewFrame(benchmark::State& state)
 {
     if (!RequireOpenGL(state))
         return;
-    PreviewPanel scene;
-    ClearOnlyPanel clearOnly;
-    for (QWidget* panel : {static_cast<QWidget*>(&scene), static_cast<QWidget*>(&clearOnly)}) {
-        panel->resize(560, 330);
-        panel->show();
-    }
-    Bitmap terrain(256, 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            terrain.setPixel(x, y, Rgba(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255));
-    scene.SetTexture(terrain);
-    QApplication::processEvents();
+    FramePanels panels;
+    PreviewPanel& scene = panels.scene;
+    ClearOnlyPanel& clearOnly = panels.clearOnly;
     if (state.range(0) == 0) {
         Bitmap sprite(32, 32);
         for (int y = 0; y < 32; ++y)
